@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-// A module is a shared object that links libvk and exports exactly two symbols, which VK_MODULE
+// A module is a shared object that links libvk and exports two symbols of its own, which VK_MODULE
 // defines: its API version and an entry point that makes its main clip. Everything else in it is
 // hidden, so each module's own classes stay its own, while every class of libvk (display objects,
 // events, widgets, the store) has the one definition that the host uses too. A module is written
@@ -33,7 +33,8 @@ namespace platform {
 
 // The contract between the host and its modules: the entry point's signature, the main clip's type
 // and the shared classes they pass to each other. It moves whenever any of these changes shape; a
-// module built for another version is refused before any of its code is called.
+// module built for another version is refused before its entry point is called. (Mapping it has
+// run its static initialisers, which is why modules do their work in the entry point instead.)
 inline constexpr int kModuleApiVersion = 1;
 
 // A module's main clip.
