@@ -168,8 +168,10 @@ void Runtime::runFrame()
 {
     m_frameCount++;
     m_inFrame = true;
-    auto hooks = m_hooks;
+    // Each phase runs the hooks there are when it begins, so a hook added during a frame (say by
+    // the first tween, started in a frame handler) already runs in that frame's later phases.
     auto runPhase = [&](FramePhase phase) {
+        auto hooks = m_hooks;
         for (auto& h : hooks)
             if (h->phase == phase && !h->removed)
                 h->fn();
