@@ -18,16 +18,18 @@ class ClipRegistry;
 //
 // Time: a playing clip moves on one frame per display frame and goes round from its last frame
 // to its first. Every clip that exists plays its timeline, on the display tree or not, as the
-// frame events do; whoever drops a clip stops it. A new clip plays and stands on frame 1; it
-// first moves on one display frame after the one in which frame 1's script runs, so frame 1 is
-// shown for a frame like every other.
+// frame events do; a clip stands still only when stopped or gone. A new clip plays and stands on
+// frame 1; it first moves on one display frame after the one in which frame 1's script runs, so
+// frame 1 is shown for a frame like every other.
 //
 // Scripts: the script of a frame entered by playing runs in the frame-script step of the display
 // frame, after the enterFrame event. Frame 1's script runs there on the first display frame
 // after the clip was made, which is where a module's main clip does its set-up. A goto to another
 // frame runs that frame's script at once (a goto to the frame already shown runs nothing); a goto
 // made inside the clip's own script runs the new frame's script right after that script returns.
-// A frame entered with a goto during a display frame is not run a second time by that frame.
+// A frame entered with a goto during a display frame is not run a second time by that frame, and
+// a frame left before its script was due never runs it (a new clip sent to frame 3 at once runs
+// only frame 3's script).
 class VK_API MovieClip : public Sprite {
 public:
     using FrameScript = std::function<void()>;
