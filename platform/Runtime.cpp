@@ -77,7 +77,10 @@ int getTimer() { return static_cast<int>(std::floor(Runtime::instance().now()));
 
 TaskId Runtime::callLater(double delayMs, std::function<void()> fn, std::weak_ptr<const void> owner)
 {
-    TaskId id = ++m_nextId;
+    // Ids are unique across runtimes, so a timer that outlives a reset cannot cancel a call of
+    // the new runtime by accident.
+    static TaskId s_nextId = 0;
+    TaskId id = ++s_nextId;
     bool weak = ownerIsSet(owner);
     m_tasks.insert(Task { now() + std::max(0.0, delayMs), ++m_seq, id, std::move(fn), std::move(owner), weak });
     return id;
