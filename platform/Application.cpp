@@ -139,15 +139,19 @@ struct Application::Sdl {
 Application::Application(Settings settings)
     : m_settings(std::move(settings))
     , m_input(std::make_unique<Input>(Runtime::instance().stage()))
+    , m_stage(Runtime::instance().stagePtr())
 {
 }
 
 Application::~Application()
 {
+    // Hook numbers are per runtime: only the runtime the hook was added to may lose it.
     Runtime& runtime = Runtime::instance();
-    runtime.setWakeup(nullptr);
-    if (m_renderHook)
-        runtime.removeFrameHook(m_renderHook);
+    if (m_stage.lock() == runtime.stagePtr()) {
+        runtime.setWakeup(nullptr);
+        if (m_renderHook)
+            runtime.removeFrameHook(m_renderHook);
+    }
     m_sdl.reset();
 }
 
@@ -359,7 +363,7 @@ int Application::run()
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, timeout)) {
             handleEvent(e);
-            while (!m_closed && SDL_PollEvent(&e))
+            while (!m_closed && !NativeApplication::instance().exitRequested() && SDL_PollEvent(&e))
                 handleEvent(e);
         }
     }

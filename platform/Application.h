@@ -12,6 +12,7 @@ union SDL_Event;
 namespace platform {
 
 class Input;
+class Stage;
 
 // Where a window position lands on the design screen, which is stretched to the whole window
 // without keeping its proportions.
@@ -22,6 +23,7 @@ VK_API std::uint32_t keyCodeFromSdl(std::int32_t sdlKey);
 
 // The windowed shell: an SDL window showing the stage, the real clock driving the runtime, and
 // the window's pointer, touch, key and focus events fed to the input layer and the application.
+// It belongs to the runtime that is current when it is made and must not outlive it.
 class VK_API Application {
 public:
     explicit Application(Settings settings);
@@ -48,6 +50,7 @@ private:
     Settings m_settings;
     std::unique_ptr<Sdl> m_sdl;
     std::unique_ptr<Input> m_input;
+    std::weak_ptr<Stage> m_stage;
     std::uint64_t m_renderHook = 0;
     bool m_closed = false;
 };

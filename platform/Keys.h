@@ -24,9 +24,10 @@ VK_API bool isMenuKey(std::uint32_t code);
 // activate and deactivate, the keeper of the exit request and of the screen's idle mode.
 //
 // Key-down and key-up listeners registered here run in the order of registration, before any
-// listener on the display tree. A listener that calls stopPropagation (or
-// stopImmediatePropagation) keeps the key from every later listener here and from the display
-// tree; preventDefault keeps the platform's own action (for the back key: leaving the application).
+// listener on the display tree. A listener that calls stopImmediatePropagation keeps the key from
+// every later listener here and from the display tree (stopPropagation only from the display
+// tree); preventDefault keeps the platform's own action, which for the back key is leaving the
+// application.
 //
 // There is one per runtime: a fresh runtime (as every test makes) gets a fresh application.
 class VK_API NativeApplication final : public EventDispatcher {
