@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Input.h"
+
 #include "platform/DisplayObject.h"
 
 #include <memory>
@@ -15,7 +17,7 @@ namespace platform {
 //
 // The pictures are not children: they have no parent and are drawn as the button's own content,
 // so each belongs to one button only and is measured and hit-tested in the button's coordinates.
-class VK_API SimpleButton : public InteractiveObject {
+class VK_API SimpleButton : public InteractiveObject, public CursorHint {
 public:
     enum class State { Up, Over, Down };
 
@@ -36,6 +38,7 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool v);
     bool useHandCursor() const { return m_useHandCursor; }
+    bool showsHandCursor() const override { return m_useHandCursor && enabled(); }
     void setUseHandCursor(bool v) { m_useHandCursor = v; }
 
     State state() const { return m_state; }
