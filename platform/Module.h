@@ -3,7 +3,7 @@
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Export.h"
 #include "platform/Library.h"
-#include "platform/Shape.h"
+#include "platform/MovieClip.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +37,9 @@ namespace platform {
 // run its static initialisers, which is why modules do their work in the entry point instead.)
 inline constexpr int kModuleApiVersion = 1;
 
-// A module's main clip.
-using ModuleClip = Sprite;
+// A module's main clip. Its frame 1 script runs on the first display frame after it was made,
+// which is where a module does its set-up.
+using ModuleClip = MovieClip;
 
 using ModuleEntry = std::shared_ptr<ModuleClip> (*)(Library* library);
 inline constexpr const char* kModuleVersionSymbol = "vk_module_api_version";

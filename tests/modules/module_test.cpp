@@ -87,8 +87,9 @@ TEST_F(ModuleLoaderTest, ModuleSharesTheClassesAndStaticsOfLibvk)
     auto content = loadFresh(loader, freshProbe());
     ASSERT_TRUE(content);
 
-    // The main clip, of a class the host cannot name, is a Sprite of libvk to the host.
+    // The main clip, of a class the host cannot name, is a MovieClip of libvk to the host.
     std::shared_ptr<DisplayObject> shown = loader.getChildAt(0);
+    EXPECT_NE(dynamic_cast<MovieClip*>(shown.get()), nullptr);
     EXPECT_NE(dynamic_cast<Sprite*>(shown.get()), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<InteractiveObject>(shown), nullptr);
     // The module made its badge by name from its own library, and the badge is a Sprite too.
@@ -112,6 +113,9 @@ TEST_F(ModuleLoaderTest, ModuleSharesTheClassesAndStaticsOfLibvk)
     // what it put into the global library is there for the host.
     EXPECT_DOUBLE_EQ(content->alpha(), 0.5);
     EXPECT_TRUE(Library::global().has("fromProbe"));
+    // Its first frame's script runs in the host's frames.
+    runtime->advanceFrames(1);
+    EXPECT_NE(content->getChildByName("ready"), nullptr);
 }
 
 TEST_F(ModuleLoaderTest, ModuleLibraryLooksInItsOwnEntriesFirst)

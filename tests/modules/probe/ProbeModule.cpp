@@ -12,8 +12,8 @@ class ProbeBadge : public platform::Sprite { };
 
 // The main clip of the module that the module tests load. It counts its constructions in a static
 // of its own, makes a symbol of its own library by name, leaves an entry in the global library,
-// asks the host's runtime for a delayed call and answers clicks, so the tests can see which
-// statics and classes it shares with the host.
+// asks the host's runtime for a delayed call, sets itself up in its first frame's script and
+// answers clicks, so the tests can see which statics and classes it shares with the host.
 class ProbeClip : public platform::ModuleClip {
 public:
     static void registerLibrary(platform::Library& library)
@@ -45,6 +45,10 @@ public:
         on(platform::MouseEvent::CLICK, this, &ProbeClip::clicked);
         platform::Runtime::instance().callLater(
             0, [this] { setAlpha(0.5); }, lifetime());
+        addFrameScript(1, [this] {
+            auto ready = addChild(std::make_shared<platform::Sprite>());
+            ready->setName("ready");
+        });
     }
 
 private:
