@@ -43,9 +43,9 @@ void Library::addSound(std::string name, LibrarySound sound)
     put(std::move(name), Entry { Kind::Sound, {}, {}, std::move(sound), {} });
 }
 
-void Library::addFont(std::string name, std::string path)
+void Library::addFont(std::string name, std::string face)
 {
-    put(std::move(name), Entry { Kind::Font, {}, {}, {}, std::move(path) });
+    put(std::move(name), Entry { Kind::Font, {}, {}, {}, std::move(face) });
 }
 
 void Library::remove(std::string_view name)
@@ -101,7 +101,7 @@ std::optional<std::string> Library::font(std::string_view name) const
 {
     const Entry* entry = find(name);
     if (entry && entry->kind == Kind::Font)
-        return entry->fontPath;
+        return entry->fontFace;
     return std::nullopt;
 }
 

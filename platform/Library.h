@@ -76,8 +76,8 @@ public:
     // Creating a picture symbol gives an SvgImage that shows it.
     void addPicture(std::string name, std::shared_ptr<SvgPicture> picture);
     void addSound(std::string name, LibrarySound sound);
-    // A font file that text fields may name.
-    void addFont(std::string name, std::string path);
+    // A font that text fields may name: a font file, or the family it is drawn with.
+    void addFont(std::string name, std::string face);
     void remove(std::string_view name);
 
     // Own entries first, then the fallback's.
@@ -113,9 +113,9 @@ public:
     {
         current().addSound(std::move(name), std::move(sound));
     }
-    VK_LOCAL static void registerFont(std::string name, std::string path)
+    VK_LOCAL static void registerFont(std::string name, std::string face)
     {
-        current().addFont(std::move(name), std::move(path));
+        current().addFont(std::move(name), std::move(face));
     }
     template <class T = DisplayObject> VK_LOCAL static std::shared_ptr<T> create(std::string_view name)
     {
@@ -129,7 +129,7 @@ private:
         Factory factory;
         std::shared_ptr<SvgPicture> picture;
         LibrarySound sound;
-        std::string fontPath;
+        std::string fontFace;
     };
     const Entry* find(std::string_view name) const;
     void put(std::string name, Entry entry);
