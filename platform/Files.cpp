@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/LoaderThreads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -158,53 +160,100 @@ int openTemporary(const fs::path& target, std::string& tempPath)
 enum class Replace { Always, Never };
 
 // Writes what `produce` gives into a temporary file beside `target` and moves it into place.
-// `produce` writes to the descriptor and answers whether all went well.
-template <typename Produce> bool replaceFile(const std::string& target, Replace replace, Produce produce)
+// `produce` writes to the descriptor and answers whether all went well (errno telling why not).
+// The answer is 0, or the error; failures other than a cancelled copy are logged.
+template <typename Produce> int replaceFile(const std::string& target, Replace replace, Produce produce)
 {
     fs::path path(target);
     std::error_code ec;
     if (target.empty()) {
         std::fprintf(stderr, "files: cannot write a file without a path\n");
-        return false;
+        return EINVAL;
     }
     if (fs::is_directory(path, ec)) {
         logFailure("write", target, EISDIR);
-        return false;
+        return EISDIR;
     }
     fs::create_directories(path.parent_path(), ec);
     std::string temp;
     int fd = openTemporary(path, temp);
     if (fd < 0) {
-        logFailure("write", target, errno);
-        return false;
+        int error = errno;
+        logFailure("write", target, error);
+        return error;
     }
-    bool ok = produce(fd);
-    int error = ok ? 0 : (errno ? errno : EIO);
+    errno = 0;
+    int error = produce(fd) ? 0 : (errno ? errno : EIO);
     // The data reaches the disk before the rename, so a crash leaves the old file or the new.
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
+    if (!error && ::fsync(fd) != 0)
         error = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    if (::close(fd) != 0 && !error)
         error = errno;
-    }
-    if (ok) {
+    if (!error) {
         int r;
         if (replace == Replace::Never)
             r = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
         else
             r = ::rename(temp.c_str(), target.c_str());
-        if (r != 0) {
-            ok = false;
+        if (r != 0)
             error = errno;
-        }
     }
-    if (!ok) {
+    if (error) {
         ::unlink(temp.c_str());
-        logFailure("write", target, error);
+        if (error != ECANCELED)
+            logFailure("write", target, error);
     }
-    return ok;
+    return error;
+}
+
+// Copies `from` to `to` block by block, looking at `cancel` between blocks. The answer is empty on
+// success, else what went wrong.
+std::string copyFile(const std::string& from, const std::string& to, bool overwrite, const std::atomic<bool>* cancel)
+{
+    auto describe = [](const char* what, const std::string& path, int error) {
+        return std::string("cannot ") + what + " " + path + ": " + std::strerror(error);
+    };
+    if (from.empty() || to.empty())
+        return "cannot copy without a path";
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        int error = errno;
+        logFailure("read", from, error);
+        return describe("read", from, error);
+    }
+    struct stat st { };
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        logFailure("read", from, EINVAL);
+        return describe("read", from, EINVAL);
+    }
+    std::error_code ec;
+    if (!overwrite && fs::exists(to, ec)) {
+        ::close(in);
+        logFailure("copy onto", to, EEXIST);
+        return describe("copy onto", to, EEXIST);
+    }
+    int error = replaceFile(to, overwrite ? Replace::Always : Replace::Never, [&](int out) {
+        std::vector<std::uint8_t> buffer(1 << 20);
+        for (;;) {
+            if ((cancel && *cancel) || LoaderThreads::stopping()) {
+                errno = ECANCELED;
+                return false;
+            }
+            ssize_t n = ::read(in, buffer.data(), buffer.size());
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            if (n == 0)
+                return true;
+            if (!writeFully(out, buffer.data(), static_cast<std::size_t>(n)))
+                return false;
+        }
+    });
+    ::close(in);
+    return error ? describe("copy to", to, error) : std::string();
 }
 
 } // namespace
@@ -466,7 +515,8 @@ std::optional<std::string> File::readText() const
 
 bool File::writeAll(std::span<const std::uint8_t> bytes) const
 {
-    return replaceFile(m_path, Replace::Always, [&](int fd) { return writeFully(fd, bytes.data(), bytes.size()); });
+    return replaceFile(m_path, Replace::Always, [&](int fd) { return writeFully(fd, bytes.data(), bytes.size()); })
+        == 0;
 }
 
 bool File::writeText(std::string_view text) const
@@ -476,41 +526,44 @@ bool File::writeText(std::string_view text) const
 
 bool File::copyTo(const File& destination, bool overwrite) const
 {
-    if (m_path.empty() || destination.m_path.empty())
-        return false;
-    int in = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        logFailure("read", m_path, errno);
-        return false;
-    }
-    struct stat st { };
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        logFailure("read", m_path, EINVAL);
-        ::close(in);
-        return false;
-    }
-    if (!overwrite && destination.exists()) {
-        ::close(in);
-        logFailure("copy onto", destination.m_path, EEXIST);
-        return false;
-    }
-    bool ok = replaceFile(destination.m_path, overwrite ? Replace::Always : Replace::Never, [&](int out) {
-        std::vector<std::uint8_t> buffer(1 << 20);
-        for (;;) {
-            ssize_t n = ::read(in, buffer.data(), buffer.size());
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            if (n == 0)
-                return true;
-            if (!writeFully(out, buffer.data(), static_cast<std::size_t>(n)))
-                return false;
-        }
+    return copyFile(m_path, destination.m_path, overwrite, nullptr).empty();
+}
+
+FileCopy::FileCopy()
+    : m_cancel(std::make_shared<std::atomic<bool>>(false))
+{
+}
+
+FileCopy::~FileCopy() { *m_cancel = true; }
+
+void FileCopy::start(const File& source, const File& destination, bool overwrite)
+{
+    cancel();
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    m_running = true;
+    std::uint64_t generation = ++m_generation;
+    LoaderThreads::run([this, alive = lifetime(), generation, cancel = m_cancel, from = source.nativePath(),
+                           to = destination.nativePath(), overwrite]() -> LoaderThreads::Completion {
+        std::string error = copyFile(from, to, overwrite, cancel.get());
+        if (*cancel)
+            return {};
+        return whileAlive(alive, this, [this, generation, error] {
+            if (generation != m_generation)
+                return;
+            m_running = false;
+            if (error.empty())
+                dispatchEvent(Event(Event::COMPLETE));
+            else
+                dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, error));
+        });
     });
-    ::close(in);
-    return ok;
+}
+
+void FileCopy::cancel()
+{
+    *m_cancel = true;
+    m_running = false;
+    ++m_generation;
 }
 
 } // namespace platform

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/ByteArray.h"
+#include "platform/EventDispatcher.h"
 #include "platform/Export.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -83,6 +86,26 @@ public:
 
 private:
     std::string m_path;
+};
+
+// Copies a file on a worker thread, the same way as `File::copyTo`, and reports on the main loop:
+// "complete" (Event::COMPLETE) once the copy is in place, or "ioError" (ErrorEvent::IO_ERROR) with
+// the reason. A copy that is cancelled, or whose FileCopy is destroyed, stops at its next block,
+// leaves the destination as it was and reports nothing.
+class VK_API FileCopy : public EventDispatcher {
+public:
+    FileCopy();
+    ~FileCopy() override;
+
+    // A copy already under way is cancelled first.
+    void start(const File& source, const File& destination, bool overwrite = false);
+    void cancel();
+    bool running() const { return m_running; }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_cancel;
+    std::uint64_t m_generation = 0;
+    bool m_running = false;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/Files.h"
+#include "platform/LoaderThreads.h"
+#include "support/RuntimeFixture.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,9 @@
 namespace fs = std::filesystem;
 using platform::ByteArray;
 using platform::File;
+using platform::FileCopy;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -284,4 +289,99 @@ TEST(File, Copies)
     EXPECT_FALSE(dir.file("missing").copyTo(dir.file("other")));
     EXPECT_FALSE(dir.file("other").exists());
     EXPECT_EQ(target.parent().listDirectory(), std::vector<File> { target });
+}
+
+namespace {
+
+class AsyncCopy : public RuntimeTest {
+protected:
+    void TearDown() override
+    {
+        platform::LoaderThreads::waitIdle();
+        RuntimeTest::TearDown();
+    }
+    void settle()
+    {
+        platform::LoaderThreads::waitIdle();
+        advance(0);
+    }
+    void listen(FileCopy& copy)
+    {
+        m_log.clear();
+        copy.addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { m_log.push_back("complete"); });
+        copy.addEventListener(platform::ErrorEvent::IO_ERROR, [this](platform::Event& e) {
+            m_log.push_back("ioError");
+            m_reason = static_cast<platform::ErrorEvent&>(e).text();
+        });
+    }
+
+    TempFolder dir;
+    std::vector<std::string> m_log;
+    std::string m_reason;
+};
+
+} // namespace
+
+TEST_F(AsyncCopy, ReportsCompletionOnTheLoop)
+{
+    std::string archive(3 << 20, 'z'); // a few blocks
+    ASSERT_TRUE(dir.file("data_afr/vum.zip").writeText(archive));
+    auto copy = std::make_shared<FileCopy>();
+    listen(*copy);
+    copy->start(dir.file("data_afr/vum.zip"), dir.file("docs/vum.zip"));
+    EXPECT_TRUE(copy->running());
+    EXPECT_THAT(m_log, IsEmpty());
+    settle();
+    EXPECT_THAT(m_log, ElementsAre("complete"));
+    EXPECT_FALSE(copy->running());
+    EXPECT_EQ(dir.file("docs/vum.zip").size(), archive.size());
+}
+
+TEST_F(AsyncCopy, ReportsFailures)
+{
+    ASSERT_TRUE(dir.file("there.zip").writeText("new"));
+    ASSERT_TRUE(dir.file("taken.zip").writeText("old"));
+    struct Case {
+        const char* what;
+        const char* source;
+        const char* destination;
+    };
+    const Case cases[] = {
+        { "missing source", "missing.zip", "out.zip" },
+        { "destination taken", "there.zip", "taken.zip" },
+        { "source is a folder", "", "out.zip" },
+    };
+    for (const Case& c : cases) {
+        auto copy = std::make_shared<FileCopy>();
+        listen(*copy);
+        copy->start(dir.file(c.source), dir.file(c.destination));
+        settle();
+        EXPECT_THAT(m_log, ElementsAre("ioError")) << c.what;
+        EXPECT_THAT(m_reason, ::testing::HasSubstr("cannot")) << c.what;
+    }
+    EXPECT_EQ(dir.file("taken.zip").readText(), "old");
+    EXPECT_FALSE(dir.file("out.zip").exists());
+}
+
+TEST_F(AsyncCopy, CancelledOrDroppedCopiesReportNothing)
+{
+    ASSERT_TRUE(dir.file("a.zip").writeText("bytes"));
+    auto cancelled = std::make_shared<FileCopy>();
+    listen(*cancelled);
+    cancelled->start(dir.file("a.zip"), dir.file("b.zip"));
+    cancelled->cancel();
+    EXPECT_FALSE(cancelled->running());
+
+    bool heard = false;
+    auto dropped = std::make_shared<FileCopy>();
+    dropped->addEventListener(platform::Event::COMPLETE, [&](platform::Event&) { heard = true; });
+    dropped->start(dir.file("a.zip"), dir.file("c.zip"));
+    dropped.reset();
+
+    settle();
+    EXPECT_THAT(m_log, IsEmpty());
+    EXPECT_FALSE(heard);
+    // Whether the bytes got there before the cancel took hold, no part of a file is ever left.
+    for (const File& f : dir.file().listDirectory())
+        EXPECT_TRUE(f.name() == "a.zip" || f.readText() == "bytes") << f.name();
 }
