@@ -1,11 +1,15 @@
 #include "platform/ImageCodec.h"
 
+#include "platform/BitmapData.h"
+#include "platform/LoaderThreads.h"
+
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include <cairo.h>
 #include <jpeglib.h>
 // jpeglib.h must come first: jerror.h uses its types.
 #include <jerror.h>
@@ -334,6 +338,59 @@ std::optional<std::vector<std::uint8_t>> ImageCodec::encodePng(
         return std::nullopt;
     }
     return std::move(w.output);
+}
+
+ImageDecoder::ImageDecoder() = default;
+
+ImageDecoder::~ImageDecoder() = default;
+
+void ImageDecoder::close()
+{
+    ++m_generation;
+    m_decoding = false;
+}
+
+void ImageDecoder::decode(std::vector<std::uint8_t> bytes)
+{
+    close();
+    m_decoding = true;
+    std::uint64_t generation = m_generation;
+    auto input = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+    LoaderThreads::run([this, alive = lifetime(), generation, input]() -> LoaderThreads::Completion {
+        std::optional<ImageBuffer> image = ImageCodec::decode(*input);
+        // The surface is made and filled here too, so that the main loop only wraps it.
+        std::shared_ptr<cairo_surface_t> surface;
+        if (image) {
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width, image->height);
+            if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+                cairo_surface_flush(s);
+                std::uint8_t* data = cairo_image_surface_get_data(s);
+                int stride = cairo_image_surface_get_stride(s);
+                for (int y = 0; y < image->height; ++y)
+                    std::memcpy(data + std::size_t(y) * stride, image->row(y), std::size_t(image->width) * 4);
+                cairo_surface_mark_dirty(s);
+                surface.reset(s, cairo_surface_destroy);
+            } else {
+                cairo_surface_destroy(s);
+            }
+        }
+        bool transparent = ImageCodec::detect(*input) == ImageFormat::Png;
+        double size = static_cast<double>(input->size());
+        return whileAlive(alive, this, [this, generation, surface, transparent, size] {
+            if (generation != m_generation || !m_decoding)
+                return;
+            dispatchEvent(ProgressEvent(ProgressEvent::PROGRESS, size, size));
+            if (generation != m_generation || !m_decoding)
+                return;
+            m_decoding = false;
+            if (!surface) {
+                dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, "the bytes are no picture"));
+                return;
+            }
+            m_bitmap = std::make_shared<BitmapData>(cairo_surface_reference(surface.get()), transparent);
+            dispatchEvent(Event(Event::COMPLETE));
+        });
+    });
 }
 
 } // namespace platform

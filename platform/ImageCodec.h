@@ -1,14 +1,19 @@
 #pragma once
 
+#include "platform/ByteArray.h"
+#include "platform/EventDispatcher.h"
 #include "platform/Export.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace platform {
+
+class BitmapData;
 
 // Pixels laid out as a Cairo ARGB32 image surface: `height` rows of `stride` bytes, each pixel one
 // native-endian 32-bit word 0xAARRGGBB with red, green and blue premultiplied by alpha.
@@ -53,6 +58,30 @@ public:
     static std::optional<std::vector<std::uint8_t>> encodePng(const ImageBuffer& image);
     static std::optional<std::vector<std::uint8_t>> encodePng(
         const std::uint8_t* pixels, int width, int height, int stride);
+};
+
+// Decodes picture bytes on a worker thread and reports on the main loop: one "progress"
+// (ProgressEvent) with the whole size as both bytes decoded and total, then "complete"
+// (Event::COMPLETE) with `bitmapData` set, or "ioError" (ErrorEvent::IO_ERROR) for bytes that are
+// no picture. Nothing is reported during `decode` itself, nor once the decoder is closed, given
+// other bytes or destroyed.
+class VK_API ImageDecoder : public EventDispatcher {
+public:
+    ImageDecoder();
+    ~ImageDecoder() override;
+
+    void decode(std::vector<std::uint8_t> bytes);
+    void decode(const ByteArray& bytes) { decode(bytes.bytes()); }
+    void close();
+    bool decoding() const { return m_decoding; }
+
+    // The picture of the last completed decode: transparent for a PNG, opaque for a JPEG.
+    std::shared_ptr<BitmapData> bitmapData() const { return m_bitmap; }
+
+private:
+    std::shared_ptr<BitmapData> m_bitmap;
+    std::uint64_t m_generation = 0;
+    bool m_decoding = false;
 };
 
 } // namespace platform

@@ -1,6 +1,9 @@
+#include "platform/BitmapData.h"
 #include "platform/ImageCodec.h"
+#include "platform/LoaderThreads.h"
+#include "support/RuntimeFixture.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstring>
 #include <string>
@@ -11,7 +14,10 @@
 
 using platform::ImageBuffer;
 using platform::ImageCodec;
+using platform::ImageDecoder;
 using platform::ImageFormat;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -243,4 +249,94 @@ TEST(ImageCodec, RefusesToEncodeImpossiblePictures)
     EXPECT_FALSE(ImageCodec::encodePng(data.data(), 4, 4, 8)) << "stride shorter than a row";
     EXPECT_FALSE(ImageCodec::encodePng(nullptr, 4, 4, 16));
     EXPECT_FALSE(ImageCodec::encodePng(data.data(), -4, 4, 16));
+}
+
+namespace {
+
+class AsyncDecode : public RuntimeTest {
+protected:
+    void TearDown() override
+    {
+        platform::LoaderThreads::waitIdle();
+        RuntimeTest::TearDown();
+    }
+    void settle()
+    {
+        platform::LoaderThreads::waitIdle();
+        advance(0);
+    }
+    void listen(ImageDecoder& decoder)
+    {
+        decoder.addEventListener(platform::ProgressEvent::PROGRESS, [this](platform::Event& e) {
+            auto& p = static_cast<platform::ProgressEvent&>(e);
+            log.push_back(
+                "progress " + std::to_string(int(p.bytesLoaded())) + "/" + std::to_string(int(p.bytesTotal())));
+        });
+        decoder.addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { log.push_back("complete"); });
+        decoder.addEventListener(
+            platform::ErrorEvent::IO_ERROR, [this](platform::Event&) { log.push_back("ioError"); });
+    }
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(AsyncDecode, DecodesOnAWorkerAndReportsOnTheLoop)
+{
+    ImageBuffer page = ImageBuffer::create(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            page.setPixel(x, y, x < 32 ? 0xFF3366CC : 0x80400000);
+    std::vector<std::uint8_t> png = *ImageCodec::encodePng(page);
+
+    auto decoder = std::make_shared<ImageDecoder>();
+    listen(*decoder);
+    decoder->decode(png);
+    EXPECT_TRUE(decoder->decoding());
+    EXPECT_THAT(log, IsEmpty());
+    settle();
+    std::string size = std::to_string(png.size());
+    EXPECT_THAT(log, ElementsAre("progress " + size + "/" + size, "complete"));
+    EXPECT_FALSE(decoder->decoding());
+    auto bitmap = decoder->bitmapData();
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->width(), 64);
+    EXPECT_EQ(bitmap->height(), 48);
+    EXPECT_TRUE(bitmap->transparent());
+    EXPECT_EQ(bitmap->getPixel32(3, 3), 0xFF3366CCu);
+
+    decoder->decode(makeJpeg(16, 16, 3, 0xFFFFFF));
+    settle();
+    ASSERT_TRUE(decoder->bitmapData());
+    EXPECT_FALSE(decoder->bitmapData()->transparent()) << "a JPEG is opaque";
+}
+
+TEST_F(AsyncDecode, BadBytesGiveNoPicture)
+{
+    auto decoder = std::make_shared<ImageDecoder>();
+    listen(*decoder);
+    decoder->decode(std::vector<std::uint8_t> { 0x89, 'P', 'N', 'G', 1, 2, 3 });
+    settle();
+    EXPECT_THAT(log, ElementsAre("progress 7/7", "ioError"));
+    EXPECT_FALSE(decoder->bitmapData());
+}
+
+TEST_F(AsyncDecode, ClosedOrDroppedDecodersReportNothing)
+{
+    std::vector<std::uint8_t> jpeg = makeJpeg(32, 32, 3, 0x00FF00);
+    auto closed = std::make_shared<ImageDecoder>();
+    listen(*closed);
+    closed->decode(jpeg);
+    closed->close();
+
+    bool heard = false;
+    auto dropped = std::make_shared<ImageDecoder>();
+    dropped->addEventListener(platform::Event::COMPLETE, [&](platform::Event&) { heard = true; });
+    dropped->decode(jpeg);
+    dropped.reset();
+
+    settle();
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_FALSE(closed->bitmapData());
+    EXPECT_FALSE(heard);
 }
