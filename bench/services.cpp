@@ -1,6 +1,7 @@
 // Costs of the synchronous services on the paths a child waits on: saving a drawing as PNG,
 // decoding a spelling picture, and reading the content package before it is unpacked.
 
+#include "platform/Files.h"
 #include "platform/ImageCodec.h"
 #include "platform/ZipArchive.h"
 
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 using platform::ImageCodec;
@@ -184,6 +186,21 @@ void zipReadPackage(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
 }
 BENCHMARK(zipReadPackage)->Name("ZipRead/50MB")->Unit(benchmark::kMillisecond);
+
+// One replacing write of a file the size of a sound or a picture: temporary file, flush to the
+// disk, rename. The unpacking step writes up to three of these per frame.
+void writeAllFile(benchmark::State& state)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vk-bench-XXXXXX").string();
+    std::string dir = mkdtemp(pattern.data());
+    platform::File target = platform::File(dir).resolvePath("sounds/afr/woord.mp3");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(state.range(0)), 0x5A);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(target.writeAll(bytes));
+    std::filesystem::remove_all(dir);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(writeAllFile)->Name("WriteAll")->Arg(100 << 10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -191,10 +191,18 @@ template <typename Produce> int replaceFile(const std::string& target, Replace r
         error = errno;
     if (!error) {
         int r;
-        if (replace == Replace::Never)
+        if (replace == Replace::Never) {
             r = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-        else
+            // Some file systems cannot refuse to replace in one step; a link can, and fails if
+            // the name is taken.
+            if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+                r = ::link(temp.c_str(), target.c_str());
+                if (r == 0)
+                    ::unlink(temp.c_str());
+            }
+        } else {
             r = ::rename(temp.c_str(), target.c_str());
+        }
         if (r != 0)
             error = errno;
     }
