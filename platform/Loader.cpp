@@ -110,7 +110,7 @@ void URLLoader::loadRemote(const URLRequest& request)
     std::weak_ptr<const void> alive = lifetime();
     if (!transport()) {
         std::string url = request.url;
-        Runtime::instance().post(
+        Runtime::postToCurrent(
             whileAlive(alive, this, [this, generation, url] { onError(generation, "no network to load " + url); }));
         return;
     }

@@ -64,7 +64,7 @@ private:
             LoaderThreads::Completion completion = job();
             job = nullptr;
             if (completion && !g_stopping)
-                Runtime::instance().post(std::move(completion));
+                Runtime::postToCurrent(std::move(completion));
             completion = nullptr;
             lock.lock();
             --m_busy;
