@@ -23,6 +23,11 @@ namespace {
         static std::unique_ptr<Runtime> runtime;
         return runtime;
     }
+    std::mutex& swapMutex()
+    {
+        static std::mutex m;
+        return m;
+    }
     bool ownerIsSet(const std::weak_ptr<const void>& w)
     {
         std::weak_ptr<const void> none;
@@ -49,8 +54,12 @@ Runtime& Runtime::reset(std::unique_ptr<Clock> clock)
 {
     // The old runtime goes after the new one is in place: objects that die with it may still ask
     // for the runtime, and then find one that does not know them.
-    std::unique_ptr<Runtime> old = std::move(current());
-    current().reset(new Runtime(std::move(clock)));
+    std::unique_ptr<Runtime> old;
+    {
+        std::lock_guard lock(swapMutex());
+        old = std::move(current());
+        current().reset(new Runtime(std::move(clock)));
+    }
     old.reset();
     return *current();
 }
@@ -108,6 +117,13 @@ void Runtime::post(std::function<void()> fn)
     }
     if (wake)
         wake();
+}
+
+void Runtime::postToCurrent(std::function<void()> fn)
+{
+    std::lock_guard lock(swapMutex());
+    if (auto& r = current())
+        r->post(std::move(fn));
 }
 
 void Runtime::setWakeup(std::function<void()> wakeup)
