@@ -1,5 +1,6 @@
 #include "platform/Module.h"
 
+#include "platform/Loader.h"
 #include "platform/Runtime.h"
 #include "platform/Sha256.h"
 
@@ -161,7 +162,7 @@ ModuleLoader::~ModuleLoader() = default;
 
 std::size_t ModuleLoader::mappedModuleCount() { return ModuleCache::instance().size(); }
 
-void ModuleLoader::load(std::string path) { start(std::move(path), {}, true); }
+void ModuleLoader::load(std::string url) { start(std::move(url), {}, true); }
 
 void ModuleLoader::loadBytes(std::vector<std::uint8_t> bytes) { start({}, std::move(bytes), false); }
 
@@ -206,13 +207,13 @@ void ModuleLoader::finish(std::uint64_t generation)
     std::vector<std::uint8_t> bytes = std::move(m_bytes);
     std::string path;
     if (m_fromPath) {
-        if (!readFile(m_url, bytes))
+        // An absolute path also keeps the dynamic loader from searching the library path, as it
+        // would for a name without a slash.
+        path = URLLoader::localPath(m_url);
+        if (path.empty())
+            return fail("not a local file");
+        if (!readFile(path, bytes))
             return fail("cannot read the file");
-        // A name without a slash would send the dynamic loader searching the library path.
-        std::error_code ec;
-        path = std::filesystem::absolute(m_url, ec).lexically_normal().string();
-        if (ec)
-            return fail("cannot resolve the path");
     }
     if (bytes.empty())
         return fail("empty module file");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ByteArray.h"
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Export.h"
 #include "platform/Library.h"
@@ -77,16 +78,17 @@ public:
     ModuleLoader();
     ~ModuleLoader() override;
 
-    // A native path, absolute or relative to the working folder. A load still under way, or
-    // content already shown, is dropped first.
-    void load(std::string path);
+    // A local path (absolute, or relative to the application folder), or a "file://" or "app:/"
+    // address. A load still under way, or content already shown, is dropped first.
+    void load(std::string url);
     // The bytes of a module file, read by the caller.
     void loadBytes(std::vector<std::uint8_t> bytes);
+    void loadBytes(ByteArray bytes) { loadBytes(bytes.takeBytes()); }
     // Removes the content, if any, and lets go of it; a load under way is abandoned.
     void unload();
 
     bool isLoading() const { return m_pending; }
-    // The path given to load(), empty after loadBytes().
+    // The address given to load(), empty after loadBytes().
     const std::string& url() const { return m_url; }
     const std::shared_ptr<ModuleClip>& content() const { return m_content; }
     // The loaded module's library; null before COMPLETE and after unload().

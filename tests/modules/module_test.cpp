@@ -1,4 +1,6 @@
+#include "platform/ByteArray.h"
 #include "platform/Event.h"
+#include "platform/Files.h"
 #include "platform/Library.h"
 #include "platform/Module.h"
 #include "support/RuntimeFixture.h"
@@ -79,6 +81,24 @@ TEST_F(ModuleLoaderTest, LoadsByPathLaterAndShowsTheMainClip)
     EXPECT_EQ(loader->url(), kProbe);
     EXPECT_TRUE(loader->content()->onStage());
     EXPECT_TRUE(loader->content()->name().starts_with("probe"));
+}
+
+TEST_F(ModuleLoaderTest, TakesLocalAddressesAndBytesInEveryForm)
+{
+    setApplicationDirectoryPath(VK_TEST_MODULE_DIR);
+    for (const std::string& url : std::vector<std::string> { "probe.so", "app:/probe.so", "file://" + kProbe }) {
+        SCOPED_TRACE(url);
+        ModuleLoader loader;
+        loader.load(url);
+        EXPECT_EQ(settle(loader).completes, 1);
+        EXPECT_EQ(loader.url(), url);
+    }
+    setApplicationDirectoryPath("");
+
+    ModuleLoader loader;
+    loader.loadBytes(ByteArray(fileBytes(kProbe)));
+    EXPECT_EQ(settle(loader).completes, 1);
+    EXPECT_TRUE(loader.url().empty());
 }
 
 TEST_F(ModuleLoaderTest, ModuleSharesTheClassesAndStaticsOfLibvk)
@@ -279,6 +299,7 @@ TEST_F(ModuleLoaderTest, WhatIsNoModuleGivesAnIoError)
         std::vector<std::uint8_t> bytes;
     } cases[] = {
         { "a missing file", "/nonexistent/modules/menu_a.so", {} },
+        { "a network address", "https://127.0.0.1/modules/lees.so", {} },
         { "a folder", VK_TEST_MODULE_DIR, {} },
         { "a shared library without an entry point", VK_TEST_LIBVK, {} },
         { "garbage bytes", "", { garbage.begin(), garbage.end() } },
