@@ -63,11 +63,27 @@ std::filesystem::path StudentDatabase::filePath(const std::string& name) const
     return folder / name;
 }
 
+bool StudentDatabase::firstTimeNoted(std::string note) const
+{
+    // The report asks many questions in a row; one line per state of a file is enough.
+    if (std::find(m_notes.begin(), m_notes.end(), note) != m_notes.end())
+        return false;
+    if (m_notes.size() >= 16)
+        m_notes.clear();
+    m_notes.push_back(std::move(note));
+    return true;
+}
+
 FileContent StudentDatabase::readfile(const std::string& name) const
 {
     if (!m_validNames)
         return {};
-    return readWholeFile(filePath(name));
+    auto path = filePath(name);
+    auto content = readWholeFile(path);
+    if (content.state == FileState::Unreadable && firstTimeNoted(name + ":unreadable:" + std::to_string(content.error)))
+        std::fprintf(stderr, "StudentDatabase: cannot read %s (%s); answering as if it held no records\n", path.c_str(),
+            std::strerror(content.error));
+    return content;
 }
 
 bool StudentDatabase::writefile(const std::string& name, std::span<const std::uint8_t> bytes) const
@@ -95,11 +111,9 @@ void StudentDatabase::noteDamage(const std::string& name, const FileContent& con
 {
     if (!scan.damaged)
         return;
-    // The report asks many questions in a row; one line per state of a file is enough.
-    auto note = name + ':' + std::to_string(content.bytes.size()) + ':' + std::to_string(scan.cleanEnd);
-    if (note == m_lastDamageNote)
+    if (!firstTimeNoted(
+            name + ":damaged:" + std::to_string(content.bytes.size()) + ':' + std::to_string(scan.cleanEnd)))
         return;
-    m_lastDamageNote = note;
     std::fprintf(stderr,
         "StudentDatabase: %s holds bytes that are not a whole record from byte %zu of %zu (%s); using the %zu "
         "records before them\n",

@@ -109,6 +109,9 @@ private:
         std::span<const std::uint8_t> record) const;
     // Says once per instance and state of a file that it holds bytes that are not records.
     void noteDamage(const std::string& name, const FileContent& content, const RecordScan& scan) const;
+    // Answers true the first time a note is given, so that a fault is told once and not at every
+    // one of the many calls that meet it.
+    bool firstTimeNoted(std::string note) const;
     bool keepDamaged(const std::string& name, const FileContent& content, const RecordScan& scan) const;
 
     template <typename Filter> double average(int sid, int sectionid, Filter&& filter) const;
@@ -116,7 +119,7 @@ private:
 
     std::optional<std::filesystem::path> m_documentsFolder;
     bool m_validNames = true;
-    mutable std::string m_lastDamageNote;
+    mutable std::vector<std::string> m_notes;
 };
 
 }

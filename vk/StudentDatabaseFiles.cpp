@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,20 +68,11 @@ std::filesystem::path folderOf(const std::filesystem::path& path)
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-}
-
-FileContent readWholeFile(const std::filesystem::path& path)
+FileContent readOpenFile(int fd)
 {
     FileContent content;
-    // Non-blocking, so that a FIFO put in a file's place cannot hang the store.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        content.error = errno;
-        content.state = errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
-        return content;
-    }
     struct stat info;
-    if (::fstat(fd.get(), &info) != 0) {
+    if (::fstat(fd, &info) != 0) {
         content.error = errno;
         content.state = FileState::Unreadable;
         return content;
@@ -97,7 +89,7 @@ FileContent readWholeFile(const std::filesystem::path& path)
     for (;;) {
         if (size == content.bytes.size())
             content.bytes.resize(content.bytes.size() * 2);
-        ssize_t got = ::read(fd.get(), content.bytes.data() + size, content.bytes.size() - size);
+        ssize_t got = ::read(fd, content.bytes.data() + size, content.bytes.size() - size);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -113,6 +105,29 @@ FileContent readWholeFile(const std::filesystem::path& path)
     content.bytes.resize(size);
     content.state = FileState::Read;
     return content;
+}
+
+}
+
+FileContent readWholeFile(const std::filesystem::path& path)
+{
+    // Non-blocking, so that a FIFO put in a file's place cannot hang the store.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        FileContent content;
+        content.error = errno;
+        content.state = errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
+        return content;
+    }
+    try {
+        return readOpenFile(fd.get());
+    } catch (const std::bad_alloc&) {
+        // A file too large to hold in memory is not ours to judge, and certainly not to replace.
+        FileContent content;
+        content.error = ENOMEM;
+        content.state = FileState::Unreadable;
+        return content;
+    }
 }
 
 int replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
