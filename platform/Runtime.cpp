@@ -58,12 +58,18 @@ Runtime& Runtime::reset(std::unique_ptr<Clock> clock)
 Runtime::Runtime(std::unique_ptr<Clock> clock)
     : m_clock(std::move(clock))
     , m_start(m_clock->nowMs())
+    , m_poster(std::make_shared<LoopPoster>())
 {
+    m_poster->m_runtime = this;
     m_stage = std::make_shared<Stage>();
 }
 
 Runtime::~Runtime()
 {
+    {
+        std::lock_guard lock(m_poster->m_mutex);
+        m_poster->m_runtime = nullptr;
+    }
     m_tasks.clear();
     m_hooks.clear();
     if (m_stage)
@@ -105,6 +111,15 @@ void Runtime::post(std::function<void()> fn)
     }
     if (wake)
         wake();
+}
+
+bool LoopPoster::post(std::function<void()> fn)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_runtime)
+        return false;
+    m_runtime->post(std::move(fn));
+    return true;
 }
 
 void Runtime::setWakeup(std::function<void()> wakeup)
