@@ -83,7 +83,10 @@ int getTimer() { return static_cast<int>(std::floor(Runtime::instance().now()));
 
 TaskId Runtime::callLater(double delayMs, std::function<void()> fn, std::weak_ptr<const void> owner)
 {
-    TaskId id = ++m_nextId;
+    // Ids are unique across runtimes, so a timer that outlives a reset cannot cancel a call of
+    // the new runtime by accident.
+    static TaskId s_nextId = 0;
+    TaskId id = ++s_nextId;
     bool weak = ownerIsSet(owner);
     m_tasks.insert(Task { now() + std::max(0.0, delayMs), ++m_seq, id, std::move(fn), std::move(owner), weak });
     return id;
@@ -183,8 +186,10 @@ void Runtime::runFrame()
 {
     m_frameCount++;
     m_inFrame = true;
-    auto hooks = m_hooks;
+    // Each phase runs the hooks there are when it begins, so a hook added during a frame (say by
+    // the first tween, started in a frame handler) already runs in that frame's later phases.
     auto runPhase = [&](FramePhase phase) {
+        auto hooks = m_hooks;
         for (auto& h : hooks)
             if (h->phase == phase && !h->removed)
                 h->fn();

@@ -156,7 +156,6 @@ private:
     std::shared_ptr<Stage> m_stage;
     std::set<Task, TaskOrder> m_tasks;
     std::uint64_t m_seq = 0;
-    TaskId m_nextId = 0;
     std::shared_ptr<LoopPoster> m_poster;
     std::mutex m_postedMutex;
     std::vector<std::function<void()>> m_posted;

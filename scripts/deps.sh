@@ -9,7 +9,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev libzip-dev libcurl4-openssl-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng lame sox libsox-fmt-mp3
-  fonts-sil-andika fonts-dejavu-core fonts-liberation
+  fonts-sil-andika fonts-dejavu-core fonts-liberation python3
 )
 missing=()
 for p in "${packages[@]}"; do
