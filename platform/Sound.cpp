@@ -37,7 +37,7 @@ std::unique_ptr<SoundBackend> chooseBackend()
     if (!record) {
         if (auto sdl = SoundBackendSdl::open())
             return sdl;
-        std::fprintf(stderr, "sound: playing silently\n");
+        // The mixer has said why on its one line; sounds now play silently and still end on time.
         auto silent = std::make_unique<SoundBackendRecorder>();
         silent->setRecording(false);
         return silent;

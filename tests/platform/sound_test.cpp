@@ -366,6 +366,36 @@ TEST_F(SoundTest, AFreshRuntimeStartsAFreshSoundSystem)
     EXPECT_THAT(fresh->lines(), ElementsAre("0 play a.mp3 #1 start=0 loops=0 vol=1", "240 complete a.mp3 #1"));
 }
 
+TEST_F(SoundTest, WithoutAnAudioDeviceSoundsStillEndOnTime)
+{
+    // The mixer is asked for, but no audio driver can be had: sounds play silently instead, and
+    // whatever waits for their ends is not left waiting.
+    struct Env {
+        Env(const char* n, const char* v)
+            : name(n)
+        {
+            if (const char* old = std::getenv(n))
+                before = old;
+            ::setenv(n, v, 1);
+        }
+        ~Env() { before ? (void)::setenv(name, before->c_str(), 1) : (void)::unsetenv(name); }
+        const char* name;
+        std::optional<std::string> before;
+    } driver("SDL_AUDIODRIVER", "no-such-driver"), mode("VUM_SOUND", "sdl");
+    SoundMixer::setBackend(nullptr);
+    auto* silent = SoundMixer::recorder();
+    ASSERT_NE(silent, nullptr);
+    Sound sound(a);
+    auto channel = sound.play();
+    ASSERT_NE(channel, nullptr);
+    int endedAt = -1;
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { endedAt = getTimer(); });
+    advance(1000);
+    EXPECT_EQ(endedAt, 240);
+    EXPECT_TRUE(silent->records().empty()); // a long run keeps no record
+    SoundMixer::setBackend(nullptr);
+}
+
 // The real mixer on SDL's dummy audio driver, with tiny MP3 files made by sox and lame.
 class SdlSoundTest : public RuntimeTest {
 protected:
