@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/Files.h"
+
 #include "platform/Event.h"
 #include "platform/Input.h"
 #include "platform/Keys.h"
@@ -141,6 +143,11 @@ Application::Application(Settings settings)
     , m_input(std::make_unique<Input>(Runtime::instance().stage()))
     , m_stage(Runtime::instance().stagePtr())
 {
+    // The folders named on the command line win over the environment and the defaults.
+    if (!m_settings.appDir.empty())
+        setApplicationDirectoryPath(m_settings.appDir);
+    if (!m_settings.documentsDir.empty())
+        setDocumentsDirectoryPath(m_settings.documentsDir);
 }
 
 Application::~Application()

@@ -61,7 +61,6 @@ struct HttpRequest::Job {
     std::string body;
     HttpTimeouts timeouts;
     std::size_t maxBytes = 0;
-    std::shared_ptr<LoopPoster> poster;
     std::weak_ptr<const void> owner;
     HttpRequest* request = nullptr;
     std::uint64_t generation = 0;
@@ -74,15 +73,15 @@ struct HttpRequest::Job {
 
     void deliverProgress(double loaded, double total)
     {
-        poster->post([owner = owner, request = request, generation = generation, loaded, total] {
+        Runtime::postToCurrent([owner = owner, request = request, generation = generation, loaded, total] {
             if (!owner.expired())
                 request->progress(generation, loaded, total);
         });
     }
     void deliverOutcome(int status, std::string error)
     {
-        poster->post([owner = owner, request = request, generation = generation, status, data = std::move(data),
-                         error = std::move(error)]() mutable {
+        Runtime::postToCurrent([owner = owner, request = request, generation = generation, status,
+                                   data = std::move(data), error = std::move(error)]() mutable {
             if (!owner.expired())
                 request->finish(generation, status, std::move(data), std::move(error));
         });
@@ -287,7 +286,6 @@ void HttpRequest::start(const std::string& url, bool isPost, std::string body)
     job->body = std::move(body);
     job->timeouts = m_customTimeouts ? m_timeouts : isPost ? HttpTimeouts::forPost() : HttpTimeouts::forGet();
     job->maxBytes = m_maxBytes ? m_maxBytes : isPost ? kMaxPostBytes : kMaxGetBytes;
-    job->poster = Runtime::instance().poster();
     job->owner = lifetime();
     job->request = this;
     job->generation = generation;

@@ -23,6 +23,11 @@ namespace {
         static std::unique_ptr<Runtime> runtime;
         return runtime;
     }
+    std::mutex& swapMutex()
+    {
+        static std::mutex m;
+        return m;
+    }
     bool ownerIsSet(const std::weak_ptr<const void>& w)
     {
         std::weak_ptr<const void> none;
@@ -49,8 +54,12 @@ Runtime& Runtime::reset(std::unique_ptr<Clock> clock)
 {
     // The old runtime goes after the new one is in place: objects that die with it may still ask
     // for the runtime, and then find one that does not know them.
-    std::unique_ptr<Runtime> old = std::move(current());
-    current().reset(new Runtime(std::move(clock)));
+    std::unique_ptr<Runtime> old;
+    {
+        std::lock_guard lock(swapMutex());
+        old = std::move(current());
+        current().reset(new Runtime(std::move(clock)));
+    }
     old.reset();
     return *current();
 }
@@ -58,18 +67,12 @@ Runtime& Runtime::reset(std::unique_ptr<Clock> clock)
 Runtime::Runtime(std::unique_ptr<Clock> clock)
     : m_clock(std::move(clock))
     , m_start(m_clock->nowMs())
-    , m_poster(std::make_shared<LoopPoster>())
 {
-    m_poster->m_runtime = this;
     m_stage = std::make_shared<Stage>();
 }
 
 Runtime::~Runtime()
 {
-    {
-        std::lock_guard lock(m_poster->m_mutex);
-        m_poster->m_runtime = nullptr;
-    }
     m_tasks.clear();
     m_hooks.clear();
     if (m_stage)
@@ -116,13 +119,11 @@ void Runtime::post(std::function<void()> fn)
         wake();
 }
 
-bool LoopPoster::post(std::function<void()> fn)
+void Runtime::postToCurrent(std::function<void()> fn)
 {
-    std::lock_guard lock(m_mutex);
-    if (!m_runtime)
-        return false;
-    m_runtime->post(std::move(fn));
-    return true;
+    std::lock_guard lock(swapMutex());
+    if (auto& r = current())
+        r->post(std::move(fn));
 }
 
 void Runtime::setWakeup(std::function<void()> wakeup)

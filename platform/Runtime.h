@@ -13,7 +13,6 @@
 namespace platform {
 
 class EventDispatcher;
-class Runtime;
 class Stage;
 
 // Milliseconds from an arbitrary start, never going backwards.
@@ -45,20 +44,6 @@ private:
 };
 
 using TaskId = std::uint64_t;
-
-// What a worker or audio thread keeps to post work to the loop of one runtime. Once that runtime
-// is gone, posting through it drops the work, so a thread that outlives a runtime (a download
-// still running when a test ends) never reaches a dead one.
-class VK_API LoopPoster {
-public:
-    // Safe from any thread; false when the runtime is gone and `fn` was dropped.
-    bool post(std::function<void()> fn);
-
-private:
-    friend class Runtime;
-    std::mutex m_mutex;
-    Runtime* m_runtime = nullptr;
-};
 
 // The steps of one display frame, in the order they run.
 enum class FramePhase {
@@ -94,8 +79,9 @@ public:
 
     // Safe from any thread: `fn` runs on the loop at its next turn.
     void post(std::function<void()> fn);
-    // For threads that may outlive this runtime: see LoopPoster.
-    std::shared_ptr<LoopPoster> poster() { return m_poster; }
+    // The same for worker threads that may outlive a runtime: posts to whichever runtime is
+    // current, and never to one that is being torn down.
+    static void postToCurrent(std::function<void()> fn);
     // Called (from any thread) when work is posted, so a sleeping loop can wake up.
     void setWakeup(std::function<void()> wakeup);
 
@@ -156,7 +142,6 @@ private:
     std::shared_ptr<Stage> m_stage;
     std::set<Task, TaskOrder> m_tasks;
     std::uint64_t m_seq = 0;
-    std::shared_ptr<LoopPoster> m_poster;
     std::mutex m_postedMutex;
     std::vector<std::function<void()>> m_posted;
     std::function<void()> m_wakeup;

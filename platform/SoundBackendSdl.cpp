@@ -113,7 +113,6 @@ std::unique_ptr<SoundBackendSdl> SoundBackendSdl::open(Options options)
 SoundBackendSdl::SoundBackendSdl(Options options, std::shared_ptr<Device> device)
     : m_options(options)
     , m_device(std::move(device))
-    , m_poster(Runtime::instance().poster())
     , m_alive(std::make_shared<int>(0))
 {
     Mix_AllocateChannels(kFirstChannels);
@@ -146,7 +145,7 @@ void SoundBackendSdl::channelDone(int channel)
     if (!voice)
         return;
     SoundBackendSdl* self = s_active;
-    self->m_poster->post([alive = std::weak_ptr<int>(self->m_alive), self, voice] {
+    Runtime::postToCurrent([alive = std::weak_ptr<int>(self->m_alive), self, voice] {
         if (alive.lock())
             self->onChannelDone(voice);
     });
@@ -173,9 +172,9 @@ std::shared_ptr<SoundData> SoundBackendSdl::load(const std::string& path, ReadyH
     auto job = std::make_shared<DecodeJob>();
     job->path = path;
     job->target = data;
-    job->thread = std::thread([job = job.get(), poster = m_poster, alive = std::weak_ptr<int>(m_alive), self = this] {
+    job->thread = std::thread([job = job.get(), alive = std::weak_ptr<int>(m_alive), self = this] {
         job->result = Mix_LoadWAV(job->path.c_str());
-        poster->post([alive, self, job] {
+        Runtime::postToCurrent([alive, self, job] {
             if (alive.lock())
                 for (auto& j : self->m_jobs)
                     if (j.get() == job) {
@@ -277,7 +276,7 @@ bool SoundBackendSdl::start(VoiceId id, Voice& voice)
     voice.startedAt = Runtime::instance().now();
     if (offset >= chunk->alen) {
         // Started beyond its end: over at once, reported on a later turn like any other end.
-        m_poster->post([alive = std::weak_ptr<int>(m_alive), self = this, id] {
+        Runtime::instance().post([alive = std::weak_ptr<int>(m_alive), self = this, id] {
             if (alive.lock())
                 self->onChannelDone(id);
         });

@@ -10,8 +10,6 @@
 
 namespace platform {
 
-class LoopPoster;
-
 // Plays sounds through SDL_mixer. Every sound is decoded whole into a chunk, music too: the
 // mixer's single music stream could not carry two tracks at once, and the intro music fades out
 // while the first menu track fades in. Long files are decoded on a worker thread (a minute of MP3
@@ -58,7 +56,6 @@ private:
 
     Options m_options;
     std::shared_ptr<Device> m_device;
-    std::shared_ptr<LoopPoster> m_poster;
     std::shared_ptr<int> m_alive;
     double m_global = 1;
     VoiceId m_nextVoice = 0;

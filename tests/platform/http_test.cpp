@@ -430,17 +430,3 @@ TEST_F(Http, ClosedRequestsSendNothingMore)
     gone.reset();
     EXPECT_TRUE(pumpUntil([&] { return served == 2; }));
 }
-
-TEST_F(Http, PostsFromThreadsThatOutliveTheRuntimeAreDropped)
-{
-    auto poster = runtime->poster();
-    bool ran = false;
-    EXPECT_TRUE(poster->post([&] { ran = true; }));
-    runtime->runDue();
-    EXPECT_TRUE(ran);
-    runtime = &Runtime::reset(std::make_unique<ManualClock>());
-    ran = false;
-    EXPECT_FALSE(poster->post([&] { ran = true; }));
-    runtime->runDue();
-    EXPECT_FALSE(ran);
-}

@@ -408,7 +408,7 @@ protected:
     }
     void TearDown() override
     {
-        // The mixer goes before the runtime that its audio thread posts to.
+        // The mixer is closed with the test that opened it, not left to the next one.
         SoundMixer::setBackend(nullptr);
         RuntimeTest::TearDown();
     }
