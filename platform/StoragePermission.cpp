@@ -1,11 +1,11 @@
 #include "platform/StoragePermission.h"
 
+#include "platform/Files.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <unistd.h>
@@ -32,17 +32,6 @@ PermissionState& state()
         s.stage = current;
     }
     return s;
-}
-
-std::string defaultFolder()
-{
-    if (const char* dir = std::getenv("VUM_DOCUMENTS_DIR"); dir && *dir)
-        return dir;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/vum";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/vum";
-    return {};
 }
 
 // Whether a new file can be made and written in `folder`, which is made first if it is missing.
@@ -86,7 +75,7 @@ PermissionEvent::PermissionEvent(std::string type, PermissionStatus status)
 PermissionEvent::~PermissionEvent() = default;
 
 StoragePermission::StoragePermission(std::string documentsDir)
-    : m_folder(documentsDir.empty() ? defaultFolder() : std::move(documentsDir))
+    : m_folder(documentsDir.empty() ? documentsDirectoryPath() : std::move(documentsDir))
 {
     state().live.push_back(this);
 }

@@ -50,7 +50,7 @@ struct PermissionScript {
 // of the loop with the status found then. Tests put a script in place of that.
 class VK_API StoragePermission : public EventDispatcher {
 public:
-    // `documentsDir` empty: VUM_DOCUMENTS_DIR, else $XDG_DATA_HOME/vum, else ~/.local/share/vum.
+    // `documentsDir` empty: the documents folder of the files layer (documentsDirectoryPath()).
     explicit StoragePermission(std::string documentsDir = {});
     ~StoragePermission() override;
 

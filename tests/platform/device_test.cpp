@@ -1,4 +1,5 @@
 #include "platform/Device.h"
+#include "platform/Files.h"
 #include "platform/StoragePermission.h"
 #include "support/RuntimeFixture.h"
 
@@ -127,6 +128,14 @@ TEST_F(Permission, OnTheDesktopItIsGrantedWhenTheFolderCanBeWritten)
     advance(0);
     EXPECT_THAT(events, ElementsAre("0 granted", "0 denied"));
     EXPECT_EQ(StoragePermission::requestCount(), 2);
+
+    // Without a folder of its own it asks about the documents folder.
+    setDocumentsDirectoryPath((dir.path() / "plain" / "documents").string());
+    EXPECT_EQ(StoragePermission().status(), PermissionStatus::Denied);
+    setDocumentsDirectoryPath((dir.path() / "documents").string());
+    EXPECT_EQ(StoragePermission().folder(), (dir.path() / "documents").string());
+    EXPECT_EQ(StoragePermission().status(), PermissionStatus::Granted);
+    setDocumentsDirectoryPath("");
 }
 
 TEST_F(Permission, ScriptedAnswers)
