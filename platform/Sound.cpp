@@ -268,3 +268,18 @@ SoundBackendRecorder* SoundMixer::recorder()
 }
 
 } // namespace platform
+
+namespace platform {
+
+std::shared_ptr<Sound> Sound::fromLibrary(const std::optional<LibrarySound>& entry, const std::string& name)
+{
+    if (!entry)
+        return nullptr;
+    if (!entry->path.empty())
+        return std::make_shared<Sound>(entry->path);
+    if (entry->bytes)
+        return std::make_shared<Sound>(std::span<const std::uint8_t>(*entry->bytes), name);
+    return nullptr;
+}
+
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventDispatcher.h"
+#include "platform/Library.h"
 #include "platform/SoundBackend.h"
 
 #include <cstdint>
@@ -80,6 +81,9 @@ public:
 
     void load(const std::string& url);
     void loadBytes(std::span<const std::uint8_t> bytes, std::string name);
+    // A sound a module's library carries, known by its symbol name; null when the library has
+    // no sound of that name.
+    static std::shared_ptr<Sound> fromLibrary(const std::optional<LibrarySound>& entry, const std::string& name);
 
     // Plays from `startTimeMs`, then `loops` more times from there. Null when nothing can play:
     // nothing loaded, the load failed, or the back end has no channel left.

@@ -1,3 +1,4 @@
+#include "platform/Files.h"
 #include "platform/Sound.h"
 #include "platform/SoundBackendRecorder.h"
 #include "platform/SoundBackendSdl.h"
@@ -505,4 +506,21 @@ TEST_F(SdlSoundTest, MissingAndUndecodableFilesPlayNothing)
     EXPECT_EQ(Sound("file://" + junk).play(), nullptr);
     EXPECT_EQ(Sound("file://" + (dir.path() / "none.mp3").string()).play(), nullptr);
     EXPECT_EQ(Sound(std::vector<std::uint8_t>(100, 0), "zeros").play(), nullptr);
+}
+
+TEST_F(SoundTest, LibrarySoundsPlayFromTheirPathOrBytes)
+{
+    Library lib("test");
+    lib.addSound("click", LibrarySound { a.substr(7), nullptr });
+    std::string bytes = platform::File(b.substr(7)).readText().value_or("");
+    lib.addSound("alarm", LibrarySound { "", std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end()) });
+
+    auto click = Sound::fromLibrary(lib.sound("click"), "click");
+    auto alarm = Sound::fromLibrary(lib.sound("alarm"), "alarm");
+    EXPECT_EQ(Sound::fromLibrary(lib.sound("nothing"), "nothing"), nullptr);
+    ASSERT_TRUE(click && alarm);
+    advance(0);
+    EXPECT_DOUBLE_EQ(click->length(), 240);
+    EXPECT_DOUBLE_EQ(alarm->length(), 120);
+    EXPECT_NE(alarm->play(), nullptr);
 }
