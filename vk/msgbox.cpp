@@ -25,7 +25,7 @@ constexpr double kTop = -msgbox::kHeight / 2;
 constexpr double kCorner = 30;
 constexpr double kBandHeight = 46;
 constexpr double kOutlineWidth = 4;
-constexpr double kGaugeY = 36;
+constexpr double kGaugeY = 22;
 constexpr double kGaugeWidth = 256;
 constexpr double kGaugeHeight = 18;
 constexpr double kButtonY = 78;
@@ -192,12 +192,12 @@ std::shared_ptr<platform::MovieClip> msgbox::create()
     g.beginFill(palette::kSky);
     topRoundedBox(g, kLeft, kTop, kWidth, kBandHeight, kCorner);
     g.endFill();
-    // Three dots on the band's right, the panel's small flourish.
+    // Three dots in the corner across from the badge, the panel's small flourish.
     g.lineStyle(2.5, palette::kOutline);
     const std::uint32_t dots[] = { palette::kPink, palette::kSun, palette::kGrass };
     for (int i = 0; i < 3; ++i) {
         g.beginFill(dots[i]);
-        g.drawCircle(kLeft + kWidth - 24 - i * 15, kTop + kBandHeight + 12, 5);
+        g.drawCircle(kLeft + kWidth - 24 - i * 14, kTop + kHeight - 16, 5);
         g.endFill();
     }
 
