@@ -223,4 +223,10 @@ void msgbox::registerSymbol(platform::Library& library)
     library.addClip(kSymbol, [] { return create(); });
 }
 
+namespace {
+// The panel is a shared symbol: every module finds it by name through its library's fallback
+// on the global one, the intro included.
+[[maybe_unused]] const bool kRegistered = (msgbox::registerSymbol(), true);
+}
+
 } // namespace vk

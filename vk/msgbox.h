@@ -19,7 +19,7 @@ namespace vk {
 //                        sprite that shows a share from 0 to 1 by its horizontal scale
 //   okbut, retrybut, cancelbut   SimpleButtons, all showing at first
 //
-// The library symbol's name is "msgbox".
+// The library symbol's name is "msgbox"; libvk registers it in the global library when it loads.
 class VK_API msgbox {
 public:
     static constexpr const char* kSymbol = "msgbox";

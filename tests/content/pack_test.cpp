@@ -27,7 +27,8 @@ void spit(const fs::path& p, const std::string& bytes)
 }
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("vk-pack-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
+    fs::path path
+        = fs::temp_directory_path() / ("vk-pack-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
     TempDir() { fs::create_directories(path); }
     ~TempDir() { fs::remove_all(path); }
 };
@@ -54,8 +55,10 @@ TEST(ContentPackage, ArchiveCifAndIntegrityValueAgree)
     std::string cif = slurp(dir.path / "contentinfo_afr.cif");
     EXPECT_EQ(cif,
         "zipfile=pkg.zip\r\nsize=" + std::to_string(zipBytes.size())
-            + "\r\ncontentid=vum_test\r\ndownloadbaseurl=https://host.invalid/base/\r\nintromovie=modules/intro.so\r\n\r\n");
-    EXPECT_EQ(slurp(dir.path / "contentinfo_afr.sha256"), platform::Sha256::hex(zipBytes.data(), zipBytes.size()) + "\n");
+            + "\r\ncontentid=vum_test\r\ndownloadbaseurl=https://host.invalid/base/\r\nintromovie=modules/"
+              "intro.so\r\n\r\n");
+    EXPECT_EQ(
+        slurp(dir.path / "contentinfo_afr.sha256"), platform::Sha256::hex(zipBytes.data(), zipBytes.size()) + "\n");
 
     int err = 0;
     zip_t* z = zip_open((dir.path / "out/pkg.zip").c_str(), ZIP_RDONLY, &err);
@@ -91,10 +94,24 @@ TEST(ContentPackage, EmptyStageGivesAValidEmptyArchive)
 TEST(ContentPackage, BuildLaidOutTheApplicationFolder)
 {
     fs::path app = VK_TEST_APP_DIR;
-    for (const char* f : { "contentinfo_afr.cif", "contentinfo_afr.sha256", "music/intro.mp3", "music/music1.mp3",
-             "music/music5.mp3" })
+    for (const char* f :
+        { "contentinfo_afr.cif", "contentinfo_afr.sha256", "music/intro.mp3", "music/music1.mp3", "music/music5.mp3" })
         EXPECT_TRUE(fs::exists(app / f)) << f;
     std::string cif = slurp(app / "contentinfo_afr.cif");
     std::string zipName = cif.substr(8, cif.find("\r\n") - 8);
     EXPECT_TRUE(fs::exists(app / "data_afr" / zipName)) << zipName;
+}
+
+TEST(ContentPackage, BuiltPackageHoldsTheStandardFolders)
+{
+    fs::path app = VK_TEST_APP_DIR;
+    std::string cif = slurp(app / "contentinfo_afr.cif");
+    std::string zipName = cif.substr(8, cif.find("\r\n") - 8);
+    int err = 0;
+    zip_t* z = zip_open((app / "data_afr" / zipName).c_str(), ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr);
+    // The folders the activities look in are there before any content fills them.
+    for (const char* folder : { "modules/", "sounds/afr/", "sounds/eng/", "soundfx/mp3/", "piclib_a/", "piclib_e/" })
+        EXPECT_GE(zip_name_locate(z, folder, 0), 0) << folder;
+    zip_close(z);
 }

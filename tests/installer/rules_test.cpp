@@ -1,5 +1,8 @@
 #include "vk/AssetDownloaderText.h"
 #include "vk/ContentSettings.h"
+#include "vk/msgbox.h"
+
+#include "platform/SimpleButton.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +138,24 @@ TEST(InstallerSettings, DefaultsNameNoRealServerAndTheEnvironmentWins)
     EXPECT_EQ(set.editionPage(100), defaults.editionPage(100));
     unsetenv("VUM_CONTENT_SERVER");
     unsetenv("VUM_EDITION_PAGE_101");
+}
+
+TEST(InstallerPanel, IsASharedLibrarySymbolWithItsNamedParts)
+{
+    auto clip = platform::Library::global().make<platform::MovieClip>(vk::msgbox::kSymbol);
+    ASSERT_TRUE(clip);
+    for (const char* part : { "titletxt", "bodytxt", "gauge", "okbut", "retrybut", "cancelbut" })
+        EXPECT_TRUE(clip->getChildByName(part)) << part;
+    auto gauge = clip->child<platform::DisplayObjectContainer>("gauge");
+    ASSERT_TRUE(gauge);
+    for (const char* bar : { "bar", "installbar", "errorbar" })
+        EXPECT_TRUE(gauge->getChildByName(bar)) << bar;
+    // Two buttons stand 100 units apart, each a large target for a small finger.
+    auto ok = clip->child<platform::SimpleButton>("okbut");
+    ASSERT_TRUE(ok);
+    auto r = ok->getBounds(clip.get());
+    EXPECT_GE(r.width, 80);
+    EXPECT_GE(r.height, 40);
+    // The panel fits the 480-unit design width it is scaled from.
+    EXPECT_LE(clip->width(), 480);
 }
