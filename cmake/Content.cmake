@@ -161,10 +161,25 @@ function(vk_content_package)
   set(zip ${VK_APP_DIR}/data_afr/${VK_CONTENT_ZIP})
   set(cif ${VK_APP_DIR}/contentinfo_afr.cif)
   list(TRANSFORM VK_CONTENT_FOLDERS PREPEND ${VK_CONTENT_STAGE}/ OUTPUT_VARIABLE folders)
+  # The manifest names exactly what the package holds, so a file that a table no longer names
+  # leaves the package even though an earlier build left it in the stage; it is rewritten only
+  # when its list changes, and then the package is rebuilt.
+  set(manifest ${CMAKE_BINARY_DIR}/content-manifest.txt)
+  set(lines "")
+  foreach(folder IN LISTS folders)
+    string(APPEND lines "${folder}/\n")
+  endforeach()
+  foreach(file IN LISTS files)
+    string(APPEND lines "${file}\n")
+  endforeach()
+  foreach(module IN LISTS modules)
+    string(APPEND lines "$<TARGET_FILE:${module}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${manifest} CONTENT "${lines}")
   add_custom_command(OUTPUT ${zip} ${cif}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folders}
-    COMMAND vk_pack ${VK_CONTENT_STAGE} ${zip} ${cif} ${VK_CONTENT_ID} ${VK_CONTENT_BASEURL} ${VK_INTRO_MOVIE}
-    DEPENDS vk_pack ${files} ${modules}
+    COMMAND vk_pack ${VK_CONTENT_STAGE} ${zip} ${cif} ${VK_CONTENT_ID} ${VK_CONTENT_BASEURL} ${VK_INTRO_MOVIE} ${manifest}
+    DEPENDS vk_pack ${manifest} ${files} ${modules}
     COMMENT "content package ${VK_CONTENT_ZIP}" VERBATIM)
   get_property(targets GLOBAL PROPERTY VK_CONTENT_TARGETS)
   add_custom_target(content_package DEPENDS ${zip} ${cif})

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -33,11 +34,25 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-int pack(const fs::path& stage, const fs::path& zip, const fs::path& cif)
+int pack(const fs::path& stage, const fs::path& zip, const fs::path& cif, const fs::path& manifest = {})
 {
     std::string cmd = std::string(VK_PACK_TOOL) + " '" + stage.string() + "' '" + zip.string() + "' '" + cif.string()
-        + "' vum_test https://host.invalid/base/ modules/intro.so > /dev/null";
+        + "' vum_test https://host.invalid/base/ modules/intro.so"
+        + (manifest.empty() ? "" : " '" + manifest.string() + "'") + " > /dev/null 2>&1";
     return std::system(cmd.c_str());
+}
+
+std::vector<std::string> entryNames(const fs::path& zip)
+{
+    std::vector<std::string> names;
+    int err = 0;
+    zip_t* z = zip_open(zip.c_str(), ZIP_RDONLY, &err);
+    if (!z)
+        return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        names.push_back(zip_get_name(z, zip_uint64_t(i), 0));
+    zip_close(z);
+    return names;
 }
 
 } // namespace
@@ -114,4 +129,23 @@ TEST(ContentPackage, BuiltPackageHoldsTheStandardFolders)
     for (const char* folder : { "modules/", "sounds/afr/", "sounds/eng/", "soundfx/mp3/", "piclib_a/", "piclib_e/" })
         EXPECT_GE(zip_name_locate(z, folder, 0), 0) << folder;
     zip_close(z);
+}
+
+TEST(ContentPackage, ManifestKeepsWhatTheBuildNoLongerMakesOut)
+{
+    TempDir dir;
+    fs::path stage = dir.path / "stage";
+    spit(stage / "modules/lees/lees.so", "module");
+    spit(stage / "soundfx/mp3/old.mp3", "left by an earlier build");
+    fs::create_directories(stage / "piclib_a");
+    spit(dir.path / "manifest.txt", (stage / "modules/lees/lees.so").string() + "\npiclib_a/\n");
+    ASSERT_EQ(pack(stage, dir.path / "pkg.zip", dir.path / "c.cif", dir.path / "manifest.txt"), 0);
+    EXPECT_EQ(entryNames(dir.path / "pkg.zip"),
+        (std::vector<std::string> { "modules/", "modules/lees/", "modules/lees/lees.so", "piclib_a/" }));
+
+    // A listed file that is not there fails the build instead of shipping a package without it.
+    spit(dir.path / "missing.txt", "sounds/afr/kat.mp3\n");
+    EXPECT_NE(pack(stage, dir.path / "pkg2.zip", dir.path / "c2.cif", dir.path / "missing.txt"), 0);
+    spit(dir.path / "outside.txt", "../elsewhere.mp3\n");
+    EXPECT_NE(pack(stage, dir.path / "pkg3.zip", dir.path / "c3.cif", dir.path / "outside.txt"), 0);
 }
