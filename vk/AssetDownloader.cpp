@@ -10,6 +10,7 @@
 #include "vk/StatusUpdateEvt.h"
 #include "vk/msgbox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
