@@ -179,9 +179,11 @@ void AssetDownloader::showGauge(const char* bar, double fraction)
     for (const char* name : { "bar", "installbar", "errorbar" }) {
         if (auto b = gauge->child<platform::DisplayObject>(name)) {
             bool shown = bar && std::string_view(name) == bar;
-            b->setVisible(shown);
             if (shown)
                 b->setScaleX(std::clamp(fraction, 0.0, 1.0));
+            // A bar at nothing is hidden rather than drawn through a zero scale, which leaves no
+            // picture to draw and a transform that cannot be inverted.
+            b->setVisible(shown && b->scaleX() > 0);
         }
     }
 }

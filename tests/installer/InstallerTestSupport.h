@@ -250,7 +250,8 @@ protected:
         return out;
     }
 
-    // The bar that shows and its scale ("bar 0.25"), or "hidden" when the gauge is hidden.
+    // The bar that shows and its scale ("bar 0.25"), "empty" when the gauge shows no bar (every
+    // bar at 0), or "hidden" when the gauge is hidden.
     std::string gauge() const
     {
         auto p = panel();
@@ -266,7 +267,7 @@ protected:
                 out += s.str();
             }
         }
-        return out;
+        return out.empty() ? "empty" : out;
     }
 
     // Taps a button of the panel at its centre, as a finger would.

@@ -1,6 +1,9 @@
 #include "InstallerTestSupport.h"
 
 #include "vk/Palette.h"
+#include "vk/msgbox.h"
+
+#include <cairo.h>
 
 #include <functional>
 
@@ -30,10 +33,24 @@ protected:
     void shoot(const char* name)
     {
         fs::create_directories(VK_INSTALLER_SCREENSHOTS);
-        std::string path = std::string(VK_INSTALLER_SCREENSHOTS) + "/" + name + ".png";
+        path = std::string(VK_INSTALLER_SCREENSHOTS) + "/" + name + ".png";
         ASSERT_TRUE(harness->screenshot(path)) << path;
         EXPECT_GT(fs::file_size(path), 1000u) << path;
     }
+
+    // The colour of the last screenshot at a point of the panel's own coordinates.
+    std::uint32_t colourAt(double panelX, double panelY) const
+    {
+        cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+        double scale = 1024.0 / 480;
+        int x = int(512 + panelX * scale), y = int(384 + panelY * scale);
+        auto* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+        std::uint32_t argb = reinterpret_cast<std::uint32_t*>(row)[x];
+        cairo_surface_destroy(png);
+        return argb & 0xFFFFFF;
+    }
+
+    std::string path;
 };
 
 TEST_F(InstallerScreenshots, EveryPanelState)
@@ -102,5 +119,13 @@ TEST_F(InstallerScreenshots, EveryPanelState)
         s.reach();
         EXPECT_EQ(installer->state(), s.state) << s.name;
         shoot(s.name);
+        // The badge, drawn last, shows in every state: nothing before it stopped the drawing.
+        EXPECT_EQ(colourAt(-166, -106), vk::palette::kSun) << s.name;
+        if (s.state == State::DownloadStart) {
+            // Coral, or its lighter shade while the finger that tapped OK is still over it.
+            std::uint32_t cancel = colourAt(vk::msgbox::kLoneButtonX - 30, 70);
+            EXPECT_EQ(cancel >> 16, 0xFFu) << std::hex << cancel;
+            EXPECT_LT((cancel >> 8) & 0xFF, 0x90u) << std::hex << cancel;
+        }
     }
 }

@@ -132,7 +132,7 @@ TEST_F(InstallerStates, RightSizedArchiveAtTheTopIsUnpackedWithoutAsking)
     EXPECT_EQ(installer->state(), State::InstallWait);
     EXPECT_EQ(title(), "Installing Assets...");
     EXPECT_EQ(body(), "Please wait...");
-    EXPECT_EQ(gauge(), "installbar 0");
+    EXPECT_EQ(gauge(), "empty");
     EXPECT_EQ(buttons(), "");
     harness->advance(499);
     EXPECT_EQ(installer->state(), State::InstallWait);
@@ -171,7 +171,7 @@ TEST_F(InstallerStates, DownloadShowsProgressStoresTheArchiveAndInstalls)
     EXPECT_EQ(installer->state(), State::DownloadStart);
     EXPECT_EQ(title(), "Downloading Assets...");
     EXPECT_EQ(body(), "");
-    EXPECT_EQ(gauge(), "bar 0");
+    EXPECT_EQ(gauge(), "empty");
     EXPECT_EQ(buttons(), "cancelbut@0");
     ASSERT_EQ(network->requests.size(), 1u);
     const std::string& url = network->last().url;

@@ -117,7 +117,7 @@ TEST_F(InstallerUnpack, ThreeEntriesAFrameAndTheMarkerOnTheFrameAfterTheLast)
     for (int i = 0; i < 7; ++i)
         entries.push_back({ "f" + std::to_string(i) + ".txt", "data" });
     unpack(makeZip(entries));
-    EXPECT_EQ(gauge(), "installbar 0");
+    EXPECT_EQ(gauge(), "empty");
     EXPECT_EQ(buttons(), "");
     // Seven entries take frames 1 to 3; the marker comes with frame 4.
     for (int frame = 1; frame <= 3; ++frame) {
