@@ -49,16 +49,22 @@ void flower(Graphics& g, double x, double y, double r, std::uint32_t petals)
 
 void cloud(Graphics& g, double x, double y, double s)
 {
-    g.lineStyle(2, 0xBFDDF0);
-    g.beginFill(palette::kWhite);
-    g.drawEllipse(x - 60 * s, y - 18 * s, 120 * s, 44 * s);
-    g.drawCircle(x - 22 * s, y - 18 * s, 26 * s);
-    g.drawCircle(x + 18 * s, y - 24 * s, 32 * s);
-    g.endFill();
-    g.lineStyle();
-    g.beginFill(palette::kWhite);
-    g.drawEllipse(x - 56 * s, y - 14 * s, 112 * s, 36 * s);
-    g.endFill();
+    struct Puff {
+        double dx, dy, r;
+    };
+    const Puff puffs[] = { { -38, 2, 22 }, { -14, -14, 28 }, { 20, -18, 32 }, { 44, 2, 22 }, { 4, 6, 26 } };
+    // Outlines first, all of them, then the faces over them, so that only the cloud's edge shows.
+    for (bool face : { false, true }) {
+        for (const Puff& p : puffs) {
+            if (face)
+                g.lineStyle();
+            else
+                g.lineStyle(5 * s, 0xBFDDF0);
+            g.beginFill(palette::kWhite);
+            g.drawCircle(x + p.dx * s, y + p.dy * s, p.r * s);
+            g.endFill();
+        }
+    }
 }
 
 } // namespace
@@ -119,46 +125,103 @@ std::shared_ptr<Shape> makePageSheet(double width, double top, double bottom)
     return sheet;
 }
 
-std::shared_ptr<Shape> makeBookBase()
+std::shared_ptr<Shape> makeBookBase(double paperWidth, double top, double bottom)
 {
     auto base = std::make_shared<Shape>();
     Graphics& g = base->graphics();
+    const double coverTop = top - 12, coverBottom = bottom + 12;
     // A soft shadow under the book.
     g.beginFill(palette::kShadow, 0.16);
-    g.drawEllipse(-210, 108, 420, 34);
+    g.drawEllipse(-210, coverBottom - 14, 420, 34);
     g.endFill();
 
     // The bookmark ribbon hangs out below the pages.
     g.beginFill(palette::kPurple);
     outline(g);
-    polygon(g, { { 118, 100 }, { 132, 100 }, { 132, 146 }, { 125, 139 }, { 118, 146 } });
+    polygon(g,
+        { { 118, bottom - 10 }, { 132, bottom - 10 }, { 132, coverBottom + 24 }, { 125, coverBottom + 17 },
+            { 118, coverBottom + 24 } });
     g.endFill();
 
     g.beginFill(kCover);
     outline(g, 2.2);
-    g.drawRoundRect(-198, -92, 396, 214, 26);
+    g.drawRoundRect(-198, coverTop, 396, coverBottom - coverTop, 26);
     g.endFill();
     g.lineStyle();
     g.beginFill(0xFFFFFF, 0.18);
-    g.drawRoundRect(-190, -86, 380, 10, 10);
+    g.drawRoundRect(-190, coverTop + 6, 380, 10, 10);
     g.endFill();
     g.beginFill(kCoverDark);
     outline(g, 2.2);
-    g.drawRect(-7, -92, 14, 214);
+    g.drawRect(-7, coverTop, 14, coverBottom - coverTop);
     g.endFill();
 
     // The edges of the pages below the left and the right page.
     for (double step : { 6.0, 3.0 }) {
-        Graphics& e = g;
-        e.beginFill(kPageEdge);
-        outline(e, 1.2);
-        e.drawRoundRect(-181 - step, -80 + step * 0.4, 181 + step, 190 + step * 0.9, 18);
-        e.drawRoundRect(0, -80 + step * 0.4, 181 + step, 190 + step * 0.9, 18);
-        e.endFill();
+        g.beginFill(kPageEdge);
+        outline(g, 1.2);
+        g.drawRoundRect(-paperWidth - step, top + step * 0.4, paperWidth + step, bottom - top + step * 0.9, 18);
+        g.drawRoundRect(0, top + step * 0.4, paperWidth + step, bottom - top + step * 0.9, 18);
+        g.endFill();
     }
-    drawPaper(g, 181, -80, 110, true);
-    drawPaper(g, 181, -80, 110, false);
+    drawPaper(g, paperWidth, top, bottom, true);
+    drawPaper(g, paperWidth, top, bottom, false);
     return base;
+}
+
+std::shared_ptr<platform::Sprite> makeLetterBlocks()
+{
+    auto blocks = std::make_shared<platform::Sprite>();
+    blocks->setMouseChildren(false);
+    blocks->setMouseEnabled(false);
+    struct Block {
+        const char* letter;
+        double x, y, rotation;
+        std::uint32_t color;
+    };
+    for (Block b : { Block { "A", -34, 0, -6, palette::kCoral }, Block { "B", 34, 0, 5, palette::kSky },
+             Block { "C", 0, -58, -3, palette::kSun } }) {
+        auto block = std::make_shared<platform::Sprite>();
+        Graphics& g = block->graphics();
+        g.beginFill(palette::kShadow, 0.12);
+        g.drawRoundRect(-27, -23, 58, 54, 10);
+        g.endFill();
+        g.beginFill(b.color);
+        outline(g, 2);
+        g.drawRoundRect(-29, -27, 58, 54, 10);
+        g.endFill();
+        g.lineStyle();
+        g.beginFill(palette::kWhite, 0.8);
+        g.drawRoundRect(-21, -19, 42, 38, 8);
+        g.endFill();
+        auto letter = makeText(30, true, palette::kOutline, platform::TextFormatAlign::Left);
+        letter->setText(b.letter);
+        letter->setPosition(-letter->width() / 2, -letter->height() / 2);
+        block->addChild(letter);
+        block->setPosition(b.x, b.y);
+        block->setRotation(b.rotation);
+        blocks->addChild(block);
+    }
+    // A pencil lying in front of the blocks.
+    auto pencil = std::make_shared<Shape>();
+    Graphics& g = pencil->graphics();
+    g.beginFill(palette::kOrange);
+    outline(g, 1.6);
+    g.drawRect(-40, -5, 62, 10);
+    g.endFill();
+    g.beginFill(palette::kPink);
+    g.drawRoundRect(-50, -5, 12, 10, 5);
+    g.endFill();
+    g.beginFill(0xF3D2A2);
+    polygon(g, { { 22, -5 }, { 36, 0 }, { 22, 5 } });
+    g.endFill();
+    g.beginFill(palette::kOutline);
+    polygon(g, { { 31.5, -1.6 }, { 36, 0 }, { 31.5, 1.6 } });
+    g.endFill();
+    pencil->setPosition(0, 44);
+    pencil->setRotation(-8);
+    blocks->addChild(pencil);
+    return blocks;
 }
 
 std::shared_ptr<Shape> makeBookworm()
@@ -228,16 +291,32 @@ void drawBlankBox(Graphics& g, double width, double height)
     g.endFill();
 }
 
+namespace {
+
+// Where a mark's badge sits from its origin: over the top right corner of the box.
+constexpr double kBadgeX = -5;
+constexpr double kBadgeY = -13;
+constexpr double kBadgeRadius = 9.5;
+
+void markBadge(Graphics& g, std::uint32_t ring)
+{
+    g.beginFill(palette::kWhite);
+    g.lineStyle(2, ring);
+    g.drawCircle(kBadgeX, kBadgeY, kBadgeRadius);
+    g.endFill();
+}
+
+} // namespace
+
 std::shared_ptr<Shape> makeTick()
 {
     auto tick = std::make_shared<Shape>();
     Graphics& g = tick->graphics();
-    for (auto [width, color] : { std::pair { 8.0, palette::kWhite }, std::pair { 4.5, palette::kGreen } }) {
-        g.lineStyle(width, color);
-        g.moveTo(3, 0);
-        g.lineTo(9, 7);
-        g.lineTo(21, -9);
-    }
+    markBadge(g, palette::kGreen);
+    g.lineStyle(3.4, palette::kGreen);
+    g.moveTo(kBadgeX - 5, kBadgeY);
+    g.lineTo(kBadgeX - 1.5, kBadgeY + 4);
+    g.lineTo(kBadgeX + 5, kBadgeY - 4.5);
     return tick;
 }
 
@@ -245,13 +324,12 @@ std::shared_ptr<Shape> makeCross()
 {
     auto cross = std::make_shared<Shape>();
     Graphics& g = cross->graphics();
-    for (auto [width, color] : { std::pair { 8.0, palette::kWhite }, std::pair { 4.5, palette::kCoral } }) {
-        g.lineStyle(width, color);
-        g.moveTo(4, -8);
-        g.lineTo(18, 8);
-        g.moveTo(18, -8);
-        g.lineTo(4, 8);
-    }
+    markBadge(g, palette::kCoral);
+    g.lineStyle(3.4, palette::kCoral);
+    g.moveTo(kBadgeX - 4.2, kBadgeY - 4.2);
+    g.lineTo(kBadgeX + 4.2, kBadgeY + 4.2);
+    g.moveTo(kBadgeX + 4.2, kBadgeY - 4.2);
+    g.lineTo(kBadgeX - 4.2, kBadgeY + 4.2);
     return cross;
 }
 
@@ -315,10 +393,10 @@ std::shared_ptr<Shape> makePanelArrow()
     return arrow;
 }
 
-void drawOptionCard(Graphics& g, double width, double height)
+void drawOptionCard(Graphics& g, double width, double height, bool lit)
 {
     g.clear();
-    g.beginFill(palette::kSky);
+    g.beginFill(lit ? palette::kSun : palette::kSky);
     outline(g, 1.5);
     g.drawRoundRect(0, 0, width, height, 12);
     g.endFill();

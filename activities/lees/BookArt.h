@@ -30,12 +30,15 @@ std::shared_ptr<platform::Shape> makePaper(double width, double top, double bott
 std::shared_ptr<platform::Shape> makePageSheet(double width, double top, double bottom);
 inline constexpr double kSheetLeft = -2;
 
-// The book's cover, the edges of the pages and the left page.
-std::shared_ptr<platform::Shape> makeBookBase();
+// The book's cover, the edges of the pages and both pages' paper.
+std::shared_ptr<platform::Shape> makeBookBase(double paperWidth, double top, double bottom);
+// The picture on the left page: three letter blocks and a pencil, centred on its origin.
+std::shared_ptr<platform::Sprite> makeLetterBlocks();
 // A friendly bookworm with round glasses that peeks out beside the book.
 std::shared_ptr<platform::Shape> makeBookworm();
 
 void drawBlankBox(platform::Graphics& g, double width, double height);
+// The tick and the cross sit on the top right corner of the box whose right edge is their origin.
 std::shared_ptr<platform::Shape> makeTick();
 std::shared_ptr<platform::Shape> makeCross();
 
@@ -46,7 +49,7 @@ std::shared_ptr<platform::Shape> makeBannerArt();
 // pointer, and an option card.
 void drawPanelBody(platform::Graphics& g, double left, double width, double top, double bottom);
 std::shared_ptr<platform::Shape> makePanelArrow();
-void drawOptionCard(platform::Graphics& g, double width, double height);
+void drawOptionCard(platform::Graphics& g, double width, double height, bool lit);
 
 // The round green OK button with its label.
 std::shared_ptr<platform::Sprite> makeOkButton();

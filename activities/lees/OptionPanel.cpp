@@ -37,12 +37,14 @@ void OptionItem::setWord(const std::string& word)
     m_word = word;
     m_txt->setText(word);
     m_width = std::max(kMinWidth, m_txt->width() + 16);
-    bookart::drawOptionCard(m_card->graphics(), m_width, kHeight);
+    bookart::drawOptionCard(m_card->graphics(), m_width, kHeight, glowing());
     m_txt->setPosition((m_width - m_txt->width()) / 2, (kHeight - m_txt->height()) / 2);
 }
 
 void OptionItem::setGlow(bool on)
 {
+    // The card lights up too: a white glow alone is hard to see on a small screen.
+    bookart::drawOptionCard(m_card->graphics(), m_width, kHeight, on);
     if (on)
         m_txt->setFilters({ platform::GlowFilter { vk::palette::kWhite, 1, 8, 8, 20, 1 } });
     else

@@ -75,7 +75,9 @@ void PageCurl::drawFrontFrame(Graphics& g, int p) const
     double drop = 3 + 3 * p / 11.0;
     // The shadow the lifted page casts on the page beneath.
     double shadowReach = std::max(0.0, f.a * (m_sheetWidth - m_paperWidth));
-    g.beginFill(palette::kShadow, 0.12 + 0.01 * p);
+    double reach = kCurlWidth + shadowReach;
+    g.beginGradientFill(platform::GradientType::Linear, { palette::kShadow, palette::kShadow }, { 0.22, 0 }, { 0, 255 },
+        Graphics::gradientBox(reach, m_bottom - m_top, 0, topEdge.x, m_top));
     g.moveTo(topEdge.x, topEdge.y + drop);
     g.lineTo(topEdge.x + kCurlWidth + shadowReach, topEdge.y + drop + 4);
     g.lineTo(bottomEdge.x + kCurlWidth + shadowReach, bottomEdge.y + 2);

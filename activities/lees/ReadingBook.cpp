@@ -18,16 +18,18 @@ ReadingBook::ReadingBook()
 {
     setName("book");
     setScale(kScale);
-    auto base = addChild(bookart::makeBookBase());
+    auto base = addChild(bookart::makeBookBase(SentencePage::kPaperWidth, SentencePage::kTop, SentencePage::kBottom));
     base->setCacheAsBitmap(true);
     addChild(m_beneath);
     for (int p = 1; p <= PageCurl::kFrames; ++p) {
         m_clips[p - 1] = addChild(m_curl.makeClip(p));
         m_clips[p - 1]->setVisible(false);
     }
+    m_leftPicture = addChild(bookart::makeLetterBlocks());
+    m_leftPicture->setPosition(-SentencePage::kPaperWidth / 2, (SentencePage::kTop + SentencePage::kBottom) / 2 + 12);
     addChild(m_front);
     addChild(m_panel);
-    m_ok->setPosition(168, 96);
+    m_ok->setPosition(168, SentencePage::kBottom - 12);
     addChild(m_ok);
     m_sinmx = m_front->matrix();
     m_pageturnsound = platform::Sound::fromLibrary(platform::Library::findSound("pageturnsound"), "pageturnsound");
@@ -70,6 +72,7 @@ void ReadingBook::showpage(int p)
         m_front->setVisible(true);
     }
     m_beneath->setVisible(p != 0);
+    m_leftPicture->setVisible(p <= PageCurl::kFrontFrames || p == PageCurl::kFrames);
     if (p == 1 && m_pageturnsound)
         m_pageturnsound->play();
 }

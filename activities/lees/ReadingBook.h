@@ -15,7 +15,8 @@ namespace lees {
 
 // The open book (`book`): the left page, the page beneath `sin_mc2`, the 22 pictures of a turning
 // page `p1` to `p22`, the front page `sin_mc` on top, the option panel `selectpanel` and the OK
-// button `okbut`. The pages' origin is the spine.
+// button `okbut`. The pages' origin is the spine. The left page carries a picture, which hides
+// while a turning page comes down over it.
 class ReadingBook : public platform::Sprite {
 public:
     static constexpr double kScale = 2.2;
@@ -55,6 +56,7 @@ private:
     std::array<std::shared_ptr<platform::Shape>, PageCurl::kFrames> m_clips;
     std::shared_ptr<OptionPanel> m_panel;
     std::shared_ptr<platform::Sprite> m_ok;
+    std::shared_ptr<platform::Sprite> m_leftPicture;
     platform::Matrix m_sinmx;
     std::shared_ptr<platform::Sound> m_pageturnsound;
 };

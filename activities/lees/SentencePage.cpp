@@ -73,7 +73,7 @@ SentencePage::SentencePage(std::string name)
     }
 
     m_banner = addChild(std::make_shared<RoundBanner>());
-    m_banner->setPosition(kPaperWidth / 2, 12);
+    m_banner->setPosition(kPaperWidth / 2, 22);
     setsentence("", "-1");
 }
 

@@ -33,8 +33,8 @@ public:
     // is the same whatever it shows.
     static constexpr double kPaperWidth = 181;
     static constexpr double kSheetWidth = 206;
-    static constexpr double kTop = -80;
-    static constexpr double kBottom = 110;
+    static constexpr double kTop = -70;
+    static constexpr double kBottom = 120;
     static constexpr double kWordSize = 17;
 
     explicit SentencePage(std::string name);
