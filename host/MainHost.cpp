@@ -114,7 +114,7 @@ void MainHost::setup()
 
     m_contentinfo_loader = std::make_shared<platform::URLLoader>();
     m_permission_handler = std::make_shared<permissionhandler>();
-    m_permission_handler->on(vk::StatusUpdateEvt::STATUS, this, &MainHost::onGateStatus);
+    m_gateListener = m_permission_handler->on(vk::StatusUpdateEvt::STATUS, this, &MainHost::onGateStatus);
     addChild(m_permission_handler);
 }
 
@@ -154,7 +154,7 @@ void MainHost::onGateStatus(vk::StatusUpdateEvt& event)
     if (event.text() != "GRANTED" || !m_permission_handler)
         return;
     auto gate = std::move(m_permission_handler);
-    gate->removeAllEventListeners();
+    gate->removeEventListener(vk::StatusUpdateEvt::STATUS, m_gateListener);
     removeChild(gate);
     retire(gate);
     m_splashMovie = addChild(std::make_shared<vk::Load_Module>(m_splashmoviefile));
@@ -578,10 +578,8 @@ void MainHost::onInstallerStatus(vk::StatusUpdateEvt& event)
     }
 }
 
-void MainHost::onInstallerCancel(Event& event)
+void MainHost::onInstallerCancel(Event&)
 {
-    if (auto* installer = dynamic_cast<platform::DisplayObject*>(event.target()))
-        installer->removeAllEventListeners();
     m_darkpanel->setAlpha(0);
     m_darkpanel->setVisible(false);
     removeInstaller();

@@ -232,6 +232,7 @@ private:
     std::shared_ptr<platform::Tween> m_curtainTween;
 
     platform::ListenerId m_hostKeyListener = 0;
+    platform::ListenerId m_gateListener = 0;
     std::vector<std::shared_ptr<void>> m_retired;
     bool m_releaseScheduled = false;
 };
