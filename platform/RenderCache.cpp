@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
 #include "platform/DisplayObject.h"
+#include "platform/DisplayObjectContainer.h"
 #include "platform/Shape.h"
 
 #include <cstring>
@@ -114,6 +115,26 @@ void CacheBudget::releaseAll()
         m_oldest->release();
 }
 
+std::uint64_t hashMix(std::uint64_t h, std::uint64_t v)
+{
+    h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 29;
+    return h;
+}
+
+std::uint64_t subtreeSignature(const DisplayObject& o)
+{
+    // A child's tree revision moves with anything in it and with its own transform; the
+    // object's own transform is left out.
+    std::uint64_t h = hashMix(0, o.contentRevision());
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children())
+            h = hashMix(hashMix(h, reinterpret_cast<std::uintptr_t>(child.get())), child->treeRevision());
+    return h;
+}
+
 RenderDep RenderDep::forBitmap(const std::shared_ptr<BitmapData>& data)
 {
     RenderDep d;
@@ -136,7 +157,7 @@ RenderDep RenderDep::forMask(const DisplayObject& masked, const DisplayObject& m
     d.maskAlive = mask.lifetime();
     d.masked = &masked;
     d.mask = &mask;
-    d.revision = mask.treeRevision();
+    d.revision = subtreeSignature(mask);
     d.relative = maskRelative(masked, mask);
     return d;
 }
@@ -149,7 +170,7 @@ bool RenderDep::stillHolds() const
     }
     if (maskedAlive.expired() || maskAlive.expired())
         return false;
-    return mask->treeRevision() == revision && maskRelative(*masked, *mask) == relative;
+    return subtreeSignature(*mask) == revision && maskRelative(*masked, *mask) == relative;
 }
 
 RenderNode& renderNodeOf(const DisplayObject& o)

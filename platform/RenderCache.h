@@ -123,7 +123,7 @@ private:
 struct RenderDep {
     enum class Kind { BitmapPixels, MaskPlacement } kind = Kind::BitmapPixels;
     std::weak_ptr<BitmapData> bitmap;
-    std::uint64_t revision = 0;
+    std::uint64_t revision = 0; // of the bitmap, or the mask's subtree signature
     std::weak_ptr<const void> maskedAlive;
     std::weak_ptr<const void> maskAlive;
     const DisplayObject* masked = nullptr;
@@ -134,6 +134,11 @@ struct RenderDep {
     static RenderDep forMask(const DisplayObject& masked, const DisplayObject& mask);
     bool stillHolds() const;
 };
+
+std::uint64_t hashMix(std::uint64_t h, std::uint64_t v);
+// Changes whenever what an object's subtree draws changes, but not with the object's own
+// transform, alpha or visibility.
+std::uint64_t subtreeSignature(const DisplayObject& o);
 
 // Where a mask stands relative to the object it masks.
 Matrix maskRelative(const DisplayObject& masked, const DisplayObject& mask);

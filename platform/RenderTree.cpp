@@ -17,15 +17,6 @@ constexpr long long kMaxCacheArea = 2LL * 1024 * 768;
 // A drawing whose key changed in this many draws running is drawn straight, not cached.
 constexpr int kChurnLimit = 2;
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v)
-{
-    h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 29;
-    return h;
-}
-
 void setMatrix(cairo_t* cr, const Matrix& m)
 {
     cairo_matrix_t cm { m.a, m.b, m.c, m.d, m.tx, m.ty };
@@ -343,7 +334,7 @@ void RenderPass::drawContent(
     ContentKey key { o.contentRevision(), 0, m.a, m.b, m.c, m.d, m_quality, true };
     for (auto& weak : n.fillBitmaps)
         if (auto data = weak.lock()) {
-            key.extra = mix(mix(key.extra, reinterpret_cast<std::uintptr_t>(data.get())), data->revision());
+            key.extra = hashMix(hashMix(key.extra, reinterpret_cast<std::uintptr_t>(data.get())), data->revision());
             addDep(RenderDep::forBitmap(data));
         }
     if (!(key == n.lastContentKey)) {
@@ -487,11 +478,7 @@ void RenderPass::drawPicture(RenderTarget& t, const DisplayObject& o, RenderNode
 {
     const DisplayObjectContainer* container = o.asContainer();
     PictureKey key;
-    key.signature = mix(o.contentRevision(), n.hasContent ? 1 : 0);
-    if (container)
-        for (auto& child : container->children())
-            key.signature
-                = mix(mix(key.signature, reinterpret_cast<std::uintptr_t>(child.get())), child->treeRevision());
+    key.signature = subtreeSignature(o);
     key.a = m.a;
     key.b = m.b;
     key.c = m.c;
