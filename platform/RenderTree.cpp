@@ -44,6 +44,19 @@ IntRect cacheWindow(const IntRect& bounds, const IntRect& visible, int extra)
     return r;
 }
 
+// The part of a picture that later frames can rely on. Where a window reaches the edge of what
+// it holds, nothing lies beyond that edge, so that side is open: a shifted copy whose rounded
+// bounds come out a pixel wider still finds everything there.
+IntRect validPart(const IntRect& window, const IntRect& bounds)
+{
+    constexpr int kOpen = 1 << 28;
+    int l = window.x <= bounds.x ? -kOpen : window.x;
+    int t = window.y <= bounds.y ? -kOpen : window.y;
+    int r = window.right() >= bounds.right() ? kOpen : window.right();
+    int b = window.bottom() >= bounds.bottom() ? kOpen : window.bottom();
+    return { l, t, r - l, b - t };
+}
+
 cairo_operator_t operatorFor(BlendMode b)
 {
     switch (b) {
@@ -365,7 +378,8 @@ void RenderPass::drawContent(
             RenderContext ctx { cr, mm, 1, {}, m_quality };
             o.renderContent(ctx);
             cairo_destroy(cr);
-            n.content.rect = n.content.valid = r;
+            n.content.rect = r;
+            n.content.valid = validPart(r, bounds);
             n.content.tx = m.tx;
             n.content.ty = m.ty;
             n.contentKey = key;
@@ -554,7 +568,7 @@ void RenderPass::drawPicture(RenderTarget& t, const DisplayObject& o, RenderNode
     m_collectors.pop_back();
     cairo_surface_flush(e.surface());
     e.rect = r;
-    e.valid = valid;
+    e.valid = validPart(valid, shown);
     e.tx = m.tx;
     e.ty = m.ty;
 
