@@ -1008,3 +1008,102 @@ TEST_F(BitmapDrawing, FillRectClipsAndKeepsColoursExact)
     EXPECT_EQ(b.getPixel32(9, 9), kGreen);
     EXPECT_EQ(b.getPixel32(7, 9), 0u);
 }
+
+struct GradientCase {
+    const char* name;
+    Gradient gradient;
+    Matrix objectMatrix;
+};
+
+// Gradients are worked out by the renderer itself; they must agree with the general gradient
+// sources of the drawing library, which take the same definition.
+TEST_F(Rendering, GradientsMatchTheReferenceRasteriser)
+{
+    auto box = Graphics::gradientBox(300, 200, 0.4, 100, 80);
+    const std::vector<std::uint32_t> colors { 0xFF0000, 0x00FF00, 0x0000FF };
+    const std::vector<double> alphas { 1, 0.5, 1 }, ratios { 0, 100, 255 };
+    const std::vector<GradientCase> cases = {
+        { "linear pad", { GradientType::Linear, colors, alphas, ratios, box }, {} },
+        { "linear reflect",
+            { GradientType::Linear, colors, alphas, ratios, Graphics::gradientBox(60, 60, 0.3, 200, 200),
+                SpreadMethod::Reflect },
+            {} },
+        { "linear repeat",
+            { GradientType::Linear, colors, alphas, ratios, Graphics::gradientBox(60, 60, -1, 200, 200),
+                SpreadMethod::Repeat },
+            {} },
+        { "radial pad", { GradientType::Radial, colors, alphas, ratios, box }, {} },
+        { "radial repeat",
+            { GradientType::Radial, colors, alphas, ratios, Graphics::gradientBox(80, 50, 0, 150, 150),
+                SpreadMethod::Repeat },
+            {} },
+        { "radial with a focal point", { GradientType::Radial, colors, alphas, ratios, box, SpreadMethod::Pad, 0.7 },
+            {} },
+        { "radial reflected with a focal point",
+            { GradientType::Radial, colors, alphas, ratios, Graphics::gradientBox(120, 90, 0.5, 150, 150),
+                SpreadMethod::Reflect, -0.5 },
+            {} },
+        { "linear under a turned object", { GradientType::Linear, colors, alphas, ratios, box },
+            Matrix::box(0.7, 1.3, 0.6, 50, -20) },
+    };
+    for (auto& c : cases) {
+        const Gradient& g = c.gradient;
+        cairo_surface_t* ours = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 500, 400);
+        cairo_surface_t* theirs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 500, 400);
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginGradientFill(g.type, g.colors, g.alphas, g.ratios, g.matrix, g.spread, g.focalPointRatio);
+        s->graphics().drawRect(0, 0, 500, 400);
+        s->setMatrix(c.objectMatrix);
+        cairo_t* cr = cairo_create(ours);
+        renderDisplayObject(cr, *s, {});
+        cairo_destroy(cr);
+
+        cr = cairo_create(theirs);
+        const Matrix& m = c.objectMatrix;
+        cairo_matrix_t cm { m.a, m.b, m.c, m.d, m.tx, m.ty };
+        cairo_set_matrix(cr, &cm);
+        cairo_pattern_t* p = g.type == GradientType::Linear
+            ? cairo_pattern_create_linear(-819.2, 0, 819.2, 0)
+            : cairo_pattern_create_radial(g.focalPointRatio * 819.2, 0, 0, 0, 0, 819.2);
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            cairo_pattern_add_color_stop_rgba(p, ratios[i] / 255, ((colors[i] >> 16) & 255) / 255.0,
+                ((colors[i] >> 8) & 255) / 255.0, (colors[i] & 255) / 255.0, alphas[i]);
+        cairo_pattern_set_extend(p,
+            g.spread == SpreadMethod::Pad           ? CAIRO_EXTEND_PAD
+                : g.spread == SpreadMethod::Reflect ? CAIRO_EXTEND_REFLECT
+                                                    : CAIRO_EXTEND_REPEAT);
+        Matrix inv = g.matrix.inverted();
+        cairo_matrix_t pm { inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty };
+        cairo_pattern_set_matrix(p, &pm);
+        cairo_set_source(cr, p);
+        cairo_rectangle(cr, 0, 0, 500, 400);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_destroy(cr);
+        if (const char* dir = std::getenv("VK_RENDER_PNG_DIR")) {
+            std::filesystem::create_directories(dir);
+            cairo_surface_write_to_png(ours, (std::string(dir) + "/gradient-" + c.name + ".png").c_str());
+            cairo_surface_write_to_png(theirs, (std::string(dir) + "/gradient-" + c.name + "-reference.png").c_str());
+        }
+        // Repeating gradients jump at each seam, where one sampling differs from the other by a
+        // whole band for a pixel or two; everywhere else they agree closely.
+        int w = 500, h = 400, off = 0;
+        cairo_surface_flush(ours);
+        cairo_surface_flush(theirs);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t a = reinterpret_cast<std::uint32_t*>(
+                    cairo_image_surface_get_data(ours) + y * cairo_image_surface_get_stride(ours))[x];
+                std::uint32_t b = reinterpret_cast<std::uint32_t*>(
+                    cairo_image_surface_get_data(theirs) + y * cairo_image_surface_get_stride(theirs))[x];
+                for (int sh = 0; sh < 32; sh += 8)
+                    if (std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)) > 3) {
+                        off++;
+                        break;
+                    }
+            }
+        EXPECT_LT(off, w * h / 100) << c.name;
+        cairo_surface_destroy(ours);
+        cairo_surface_destroy(theirs);
+    }
+}
