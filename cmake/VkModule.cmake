@@ -1,18 +1,31 @@
-# add_vk_module(name SOURCES a.cpp b.cpp [DESTINATION subfolder])
+# add_vk_module(name SOURCES a.cpp b.cpp [DESTINATION subfolder] [OUTPUT_DIRECTORY folder])
 # Builds a loadable module: a shared object with hidden symbols that links libvk and exports
-# only its entry point. It lands in the application folder under DESTINATION (default
-# "modules") as <name>.so.
+# only what VK_MODULE defines (its API version and its entry point). It lands in the application
+# folder under DESTINATION (default "modules") as <name>.so, or in OUTPUT_DIRECTORY when given.
+# The target is vkmod_<name>.
 function(add_vk_module name)
-  cmake_parse_arguments(ARG "" "DESTINATION" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESTINATION;OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
   if(NOT ARG_DESTINATION)
     set(ARG_DESTINATION modules)
+  endif()
+  if(NOT ARG_OUTPUT_DIRECTORY)
+    set(ARG_OUTPUT_DIRECTORY ${VK_APP_DIR}/${ARG_DESTINATION})
   endif()
   set(target vkmod_${name})
   add_library(${target} MODULE ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE vk)
-  target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden -fno-gnu-unique)
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # Hidden by default: a module's own classes stay its own, and only libvk's (marked VK_API) are
+  # shared. Without -fno-gnu-unique, GCC marks the statics of inline functions and templates
+  # STB_GNU_UNIQUE, which merges them across modules and pins the module in memory.
   set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
     PREFIX "" OUTPUT_NAME ${name}
-    LIBRARY_OUTPUT_DIRECTORY ${VK_APP_DIR}/${ARG_DESTINATION})
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+  # Every symbol a module uses must come from libvk or the system libraries it links, found
+  # when the module is built rather than when the application loads it.
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
 endfunction()

@@ -68,11 +68,12 @@ public:
     bool cacheAsBitmap() const { return m_cacheAsBitmap; }
     void setCacheAsBitmap(bool v);
 
-    // Size of the bounds in the parent's coordinates; setting it scales the object.
+    // Size of the bounds in the parent's coordinates; setting it scales the object (objects with a
+    // box of their own, such as text fields, size the box instead).
     double width() const;
     double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
     Rect getBounds(const DisplayObject* targetSpace) const;
 
     Point localToGlobal(Point p) const;

@@ -23,6 +23,11 @@ namespace {
         static std::unique_ptr<Runtime> runtime;
         return runtime;
     }
+    std::mutex& swapMutex()
+    {
+        static std::mutex m;
+        return m;
+    }
     bool ownerIsSet(const std::weak_ptr<const void>& w)
     {
         std::weak_ptr<const void> none;
@@ -49,8 +54,12 @@ Runtime& Runtime::reset(std::unique_ptr<Clock> clock)
 {
     // The old runtime goes after the new one is in place: objects that die with it may still ask
     // for the runtime, and then find one that does not know them.
-    std::unique_ptr<Runtime> old = std::move(current());
-    current().reset(new Runtime(std::move(clock)));
+    std::unique_ptr<Runtime> old;
+    {
+        std::lock_guard lock(swapMutex());
+        old = std::move(current());
+        current().reset(new Runtime(std::move(clock)));
+    }
     old.reset();
     return *current();
 }
@@ -77,7 +86,10 @@ int getTimer() { return static_cast<int>(std::floor(Runtime::instance().now()));
 
 TaskId Runtime::callLater(double delayMs, std::function<void()> fn, std::weak_ptr<const void> owner)
 {
-    TaskId id = ++m_nextId;
+    // Ids are unique across runtimes, so a timer that outlives a reset cannot cancel a call of
+    // the new runtime by accident.
+    static TaskId s_nextId = 0;
+    TaskId id = ++s_nextId;
     bool weak = ownerIsSet(owner);
     m_tasks.insert(Task { now() + std::max(0.0, delayMs), ++m_seq, id, std::move(fn), std::move(owner), weak });
     return id;
@@ -105,6 +117,13 @@ void Runtime::post(std::function<void()> fn)
     }
     if (wake)
         wake();
+}
+
+void Runtime::postToCurrent(std::function<void()> fn)
+{
+    std::lock_guard lock(swapMutex());
+    if (auto& r = current())
+        r->post(std::move(fn));
 }
 
 void Runtime::setWakeup(std::function<void()> wakeup)
@@ -168,8 +187,10 @@ void Runtime::runFrame()
 {
     m_frameCount++;
     m_inFrame = true;
-    auto hooks = m_hooks;
+    // Each phase runs the hooks there are when it begins, so a hook added during a frame (say by
+    // the first tween, started in a frame handler) already runs in that frame's later phases.
     auto runPhase = [&](FramePhase phase) {
+        auto hooks = m_hooks;
         for (auto& h : hooks)
             if (h->phase == phase && !h->removed)
                 h->fn();

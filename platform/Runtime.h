@@ -79,6 +79,9 @@ public:
 
     // Safe from any thread: `fn` runs on the loop at its next turn.
     void post(std::function<void()> fn);
+    // The same for worker threads that may outlive a runtime: posts to whichever runtime is
+    // current, and never to one that is being torn down.
+    static void postToCurrent(std::function<void()> fn);
     // Called (from any thread) when work is posted, so a sleeping loop can wake up.
     void setWakeup(std::function<void()> wakeup);
 
@@ -139,7 +142,6 @@ private:
     std::shared_ptr<Stage> m_stage;
     std::set<Task, TaskOrder> m_tasks;
     std::uint64_t m_seq = 0;
-    TaskId m_nextId = 0;
     std::mutex m_postedMutex;
     std::vector<std::function<void()>> m_posted;
     std::function<void()> m_wakeup;

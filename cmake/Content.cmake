@@ -1,0 +1,139 @@
+# The content build: narration, effects, music and pictures are generated into the build folder
+# from the sources under content/, never kept in git. Everything the content package holds is
+# staged under VK_CONTENT_STAGE (the tree of the installed content folder); the application
+# folder VK_APP_DIR gets music, fonts, the content-info file and the packaged archive.
+#
+# Each generated file is one build step whose command line carries its recipe, so editing one
+# line of a table regenerates that file only, and Ninja runs the steps in parallel.
+
+set(VK_CONTENT_STAGE ${CMAKE_BINARY_DIR}/content-stage)
+set(VK_CONTENT_ZIP vumcontent_afr.zip)
+set(VK_CONTENT_ID vum_afr_1)
+set(VK_CONTENT_BASEURL "https://content.example.org/vum/" CACHE STRING "Where the content package is downloaded from")
+set(VK_INTRO_MOVIE "modules/intro_afr.so" CACHE STRING "The intro module named by the content-info file")
+file(MAKE_DIRECTORY ${VK_CONTENT_STAGE})
+set_property(GLOBAL PROPERTY VK_CONTENT_FILES "")
+set_property(GLOBAL PROPERTY VK_APP_FILES "")
+
+function(_vk_add_output kind file)
+  set_property(GLOBAL APPEND PROPERTY ${kind} ${file})
+endfunction()
+
+# Custom commands only get build rules through a target of their own folder, so every table
+# (or single file) gets a small target, which the package waits for.
+function(_vk_content_target files)
+  string(MD5 id "${files}")
+  string(SUBSTRING ${id} 0 12 id)
+  add_custom_target(content_${id} DEPENDS ${files})
+  set_property(GLOBAL APPEND PROPERTY VK_CONTENT_TARGETS content_${id})
+endfunction()
+
+# vk_narration(TABLE)
+# A table has one line per recording: path in the content folder <TAB> language (a or e) <TAB>
+# text. Lines starting with # are comments. File names are lower-cased, as they are when loaded.
+function(vk_narration table)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  file(STRINGS ${table} lines ENCODING UTF-8)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#" OR line STREQUAL "")
+      continue()
+    endif()
+    string(REPLACE "\t" ";" fields "${line}")
+    list(LENGTH fields n)
+    if(NOT n EQUAL 3)
+      message(FATAL_ERROR "${table}: a line needs path, language and text: ${line}")
+    endif()
+    list(GET fields 0 path)
+    list(GET fields 1 lang)
+    list(GET fields 2 text)
+    string(TOLOWER "${path}" path)
+    set(out ${VK_CONTENT_STAGE}/${path})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_SOURCE_DIR}/tools/narrate.sh ${lang} ${out} "${text}"
+      DEPENDS ${CMAKE_SOURCE_DIR}/tools/narrate.sh
+      COMMENT "narration ${path}" VERBATIM)
+    _vk_add_output(VK_CONTENT_FILES ${out})
+    list(APPEND outs ${out})
+  endforeach()
+  if(outs)
+    _vk_content_target("${outs}")
+  endif()
+endfunction()
+
+# vk_soundfx(TABLE)
+# One line per effect: path in the content folder <TAB> sox synthesis arguments.
+function(vk_soundfx table)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  file(STRINGS ${table} lines)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#" OR line STREQUAL "")
+      continue()
+    endif()
+    string(REPLACE "\t" ";" fields "${line}")
+    list(GET fields 0 path)
+    list(GET fields 1 recipe)
+    separate_arguments(args UNIX_COMMAND "${recipe}")
+    set(out ${VK_CONTENT_STAGE}/${path})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_SOURCE_DIR}/tools/soundfx.sh ${out} ${args}
+      DEPENDS ${CMAKE_SOURCE_DIR}/tools/soundfx.sh
+      COMMENT "effect ${path}" VERBATIM)
+    _vk_add_output(VK_CONTENT_FILES ${out})
+    list(APPEND outs ${out})
+  endforeach()
+  if(outs)
+    _vk_content_target("${outs}")
+  endif()
+endfunction()
+
+# vk_music(STYLE OUT) : a composed tune in the application folder (OUT relative to it).
+function(vk_music style path)
+  set(out ${VK_APP_DIR}/${path})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/music.sh ${style} ${out}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/music.sh ${CMAKE_SOURCE_DIR}/tools/tune.py
+    COMMENT "music ${path}" VERBATIM)
+  _vk_add_output(VK_APP_FILES ${out})
+  _vk_content_target(${out})
+endfunction()
+
+# vk_content_file(SOURCE DEST) : copies a data file into the content folder.
+function(vk_content_file src dest)
+  set(out ${VK_CONTENT_STAGE}/${dest})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
+    DEPENDS ${src} COMMENT "content ${dest}" VERBATIM)
+  _vk_add_output(VK_CONTENT_FILES ${out})
+  _vk_content_target(${out})
+endfunction()
+
+# vk_svg_picture(SVG DEST WIDTH HEIGHT) : renders an SVG into the content folder as PNG or JPEG
+# (by DEST's ending).
+function(vk_svg_picture svg dest width height)
+  set(out ${VK_CONTENT_STAGE}/${dest})
+  add_custom_command(OUTPUT ${out}
+    COMMAND vk_svgrender ${svg} ${out} ${width} ${height}
+    DEPENDS ${svg} vk_svgrender COMMENT "picture ${dest}" VERBATIM)
+  _vk_add_output(VK_CONTENT_FILES ${out})
+  _vk_content_target(${out})
+endfunction()
+
+# Called once, after every module and table is known: packs the staged content folder into the
+# archive under "data_afr/" of the application folder and writes the content-info file.
+function(vk_content_package)
+  get_property(files GLOBAL PROPERTY VK_CONTENT_FILES)
+  get_property(modules GLOBAL PROPERTY VK_PACKAGED_MODULES)
+  set(zip ${VK_APP_DIR}/data_afr/${VK_CONTENT_ZIP})
+  set(cif ${VK_APP_DIR}/contentinfo_afr.cif)
+  add_custom_command(OUTPUT ${zip} ${cif}
+    COMMAND vk_pack ${VK_CONTENT_STAGE} ${zip} ${cif} ${VK_CONTENT_ID} ${VK_CONTENT_BASEURL} ${VK_INTRO_MOVIE}
+    DEPENDS vk_pack ${files} ${modules}
+    COMMENT "content package ${VK_CONTENT_ZIP}" VERBATIM)
+  get_property(targets GLOBAL PROPERTY VK_CONTENT_TARGETS)
+  add_custom_target(content_package DEPENDS ${zip} ${cif})
+  if(targets)
+    add_dependencies(content_package ${targets})
+  endif()
+  add_custom_target(content ALL)
+  add_dependencies(content content_package)
+endfunction()

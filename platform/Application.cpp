@@ -1,0 +1,379 @@
+#include "platform/Application.h"
+
+#include "platform/Files.h"
+
+#include "platform/Event.h"
+#include "platform/Input.h"
+#include "platform/Keys.h"
+#include "platform/Render.h"
+#include "platform/Runtime.h"
+#include "platform/Stage.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace platform {
+
+Point windowToDesign(double x, double y, double windowWidth, double windowHeight)
+{
+    if (windowWidth <= 0 || windowHeight <= 0)
+        return { x, y };
+    return { x * Stage::kDesignWidth / windowWidth, y * Stage::kDesignHeight / windowHeight };
+}
+
+std::uint32_t keyCodeFromSdl(std::int32_t key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return key;
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return 97 + (key - SDLK_KP_1);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return 112 + (key - SDLK_F1);
+    switch (key) {
+    case SDLK_KP_0:
+        return 96;
+    case SDLK_BACKSPACE:
+        return Keyboard::BACKSPACE;
+    case SDLK_TAB:
+        return Keyboard::TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Keyboard::ENTER;
+    case SDLK_ESCAPE:
+        return Keyboard::ESCAPE;
+    case SDLK_AC_BACK:
+        return Keyboard::BACK;
+    case SDLK_MENU:
+    case SDLK_APPLICATION:
+        return Keyboard::MENU;
+    case SDLK_SPACE:
+        return Keyboard::SPACE;
+    case SDLK_LEFT:
+        return Keyboard::LEFT;
+    case SDLK_UP:
+        return Keyboard::UP;
+    case SDLK_RIGHT:
+        return Keyboard::RIGHT;
+    case SDLK_DOWN:
+        return Keyboard::DOWN;
+    case SDLK_DELETE:
+        return Keyboard::DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return 17;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return 18;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+// The character a key types by itself, for the key event's charCode; text proper arrives as
+// text input.
+std::uint32_t charCodeFromSdl(const SDL_Keysym& k)
+{
+    switch (k.sym) {
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_TAB:
+        return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return 13;
+    case SDLK_ESCAPE:
+        return 27;
+    default:
+        break;
+    }
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z)
+        return (k.mod & KMOD_SHIFT) ? k.sym - 32 : k.sym;
+    if (k.sym >= SDLK_SPACE && k.sym < 127)
+        return k.sym;
+    return 0;
+}
+}
+
+struct Application::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    Cursor cursor = Cursor::Arrow;
+    std::uint32_t wakeEvent = 0;
+    StageRenderer stageRenderer;
+    bool videoStarted = false;
+    // The finger that acts as the pointer; other fingers are ignored while it is down.
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    SystemIdleMode idleMode = SystemIdleMode::Normal;
+    bool idleApplied = false;
+
+    ~Sdl()
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (arrow)
+            SDL_FreeCursor(arrow);
+        if (hand)
+            SDL_FreeCursor(hand);
+        if (videoStarted)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+Application::Application(Settings settings)
+    : m_settings(std::move(settings))
+    , m_input(std::make_unique<Input>(Runtime::instance().stage()))
+    , m_stage(Runtime::instance().stagePtr())
+{
+    // The folders named on the command line win over the environment and the defaults.
+    if (!m_settings.appDir.empty())
+        setApplicationDirectoryPath(m_settings.appDir);
+    if (!m_settings.documentsDir.empty())
+        setDocumentsDirectoryPath(m_settings.documentsDir);
+}
+
+Application::~Application()
+{
+    // Hook numbers are per runtime: only the runtime the hook was added to may lose it.
+    Runtime& runtime = Runtime::instance();
+    if (m_stage.lock() == runtime.stagePtr()) {
+        runtime.setWakeup(nullptr);
+        if (m_renderHook)
+            runtime.removeFrameHook(m_renderHook);
+    }
+    m_sdl.reset();
+}
+
+bool Application::open()
+{
+    if (m_sdl)
+        return true;
+    if (m_settings.headless)
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto sdl = std::make_unique<Sdl>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "vum: cannot start the video: %s\n", SDL_GetError());
+        return false;
+    }
+    sdl->videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = m_settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    sdl->window = SDL_CreateWindow("vum", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        std::max(1, m_settings.windowWidth), std::max(1, m_settings.windowHeight), flags);
+    if (!sdl->window) {
+        std::fprintf(stderr, "vum: cannot open the window: %s\n", SDL_GetError());
+        return false;
+    }
+    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl->renderer)
+        sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl->renderer) {
+        std::fprintf(stderr, "vum: cannot draw into the window: %s\n", SDL_GetError());
+        return false;
+    }
+    // Cairo's ARGB32 is SDL's ARGB8888 on this machine's byte order, so frames go up unconverted.
+    sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+        int(Stage::kDesignWidth), int(Stage::kDesignHeight));
+    if (!sdl->texture) {
+        std::fprintf(stderr, "vum: cannot make the screen texture: %s\n", SDL_GetError());
+        return false;
+    }
+    sdl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    sdl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    sdl->wakeEvent = SDL_RegisterEvents(1);
+    SDL_StartTextInput();
+    m_sdl = std::move(sdl);
+
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_sdl->window, &w, &h);
+    Runtime& runtime = Runtime::instance();
+    runtime.stage().setWindowSize(w, h);
+    std::uint32_t wake = m_sdl->wakeEvent;
+    if (wake != std::numeric_limits<std::uint32_t>::max()) {
+        runtime.setWakeup([wake] {
+            SDL_Event e {};
+            e.type = wake;
+            SDL_PushEvent(&e);
+        });
+    }
+    m_renderHook = runtime.addFrameHook(FramePhase::Render, [this] { present(); });
+    m_input->setRenderNow([this] { present(); });
+    applyIdleMode();
+    present();
+    return true;
+}
+
+void Application::present()
+{
+    if (!m_sdl)
+        return;
+    Stage& stage = Runtime::instance().stage();
+    m_sdl->stageRenderer.render(stage);
+    cairo_surface_t* surface = m_sdl->stageRenderer.surface();
+    SDL_UpdateTexture(
+        m_sdl->texture, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+    SDL_RenderClear(m_sdl->renderer);
+    SDL_RenderCopy(m_sdl->renderer, m_sdl->texture, nullptr, nullptr);
+    SDL_RenderPresent(m_sdl->renderer);
+}
+
+void Application::applyIdleMode()
+{
+    SystemIdleMode mode = NativeApplication::instance().systemIdleMode();
+    if (m_sdl->idleApplied && mode == m_sdl->idleMode)
+        return;
+    m_sdl->idleMode = mode;
+    m_sdl->idleApplied = true;
+    if (mode == SystemIdleMode::KeepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void Application::updateCursor()
+{
+    Cursor c = m_input->cursor();
+    if (c == m_sdl->cursor)
+        return;
+    m_sdl->cursor = c;
+    if (SDL_Cursor* sc = c == Cursor::Hand ? m_sdl->hand : m_sdl->arrow)
+        SDL_SetCursor(sc);
+}
+
+void Application::handleEvent(const SDL_Event& e)
+{
+    Stage& stage = Runtime::instance().stage();
+    auto design = [&](double x, double y) { return windowToDesign(x, y, stage.windowWidth(), stage.windowHeight()); };
+    auto fingerPoint = [](const SDL_TouchFingerEvent& f) {
+        return Point { f.x * Stage::kDesignWidth, f.y * Stage::kDesignHeight };
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        m_closed = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            stage.setWindowSize(e.window.data1, e.window.data2);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            NativeApplication::instance().setActive(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            NativeApplication::instance().setActive(false);
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            present();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        NativeApplication::instance().setActive(true);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        NativeApplication::instance().setActive(false);
+        break;
+    // Touches also arrive as mouse events made up by SDL; those are skipped in favour of the
+    // finger events, which keep their own position.
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            Point p = design(e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                m_input->pointerDown(p.x, p.y);
+            else
+                m_input->pointerUp(p.x, p.y);
+            updateCursor();
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            Point p = design(e.motion.x, e.motion.y);
+            m_input->pointerMove(p.x, p.y);
+            updateCursor();
+        }
+        break;
+    case SDL_FINGERDOWN:
+        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && !m_sdl->fingerDown) {
+            m_sdl->fingerDown = true;
+            m_sdl->finger = e.tfinger.fingerId;
+            Point p = fingerPoint(e.tfinger);
+            m_input->pointerDown(p.x, p.y);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (m_sdl->fingerDown && e.tfinger.fingerId == m_sdl->finger) {
+            Point p = fingerPoint(e.tfinger);
+            m_input->pointerMove(p.x, p.y);
+        }
+        break;
+    case SDL_FINGERUP:
+        if (m_sdl->fingerDown && e.tfinger.fingerId == m_sdl->finger) {
+            m_sdl->fingerDown = false;
+            Point p = fingerPoint(e.tfinger);
+            m_input->pointerUp(p.x, p.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        std::uint32_t code = keyCodeFromSdl(e.key.keysym.sym);
+        if (!code)
+            break;
+        // A held back or menu key would repeat its action; only the first press counts.
+        if (e.key.repeat && (isBackKey(code) || isMenuKey(code)))
+            break;
+        if (e.type == SDL_KEYDOWN)
+            m_input->keyDown(code, charCodeFromSdl(e.key.keysym));
+        else
+            m_input->keyUp(code, charCodeFromSdl(e.key.keysym));
+        break;
+    }
+    case SDL_TEXTINPUT:
+        m_input->textInput(e.text.text);
+        break;
+    default:
+        // The wake-up event only ends the wait; the loop then runs what was posted.
+        break;
+    }
+}
+
+int Application::run()
+{
+    if (!open())
+        return 1;
+    Runtime& runtime = Runtime::instance();
+    for (;;) {
+        runtime.runDue();
+        // A timer or posted completion that asked for a refresh gets it now, between frames.
+        if (runtime.takeRenderRequest())
+            present();
+        NativeApplication& app = NativeApplication::instance();
+        if (app.exitRequested())
+            return app.exitCode();
+        if (m_closed)
+            return 0;
+        applyIdleMode();
+        double wait = runtime.nextDueTime() - runtime.now();
+        int timeout = int(std::clamp(std::ceil(wait), 0.0, 1000.0));
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, timeout)) {
+            handleEvent(e);
+            while (!m_closed && !NativeApplication::instance().exitRequested() && SDL_PollEvent(&e))
+                handleEvent(e);
+        }
+    }
+}
+
+} // namespace platform

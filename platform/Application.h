@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Export.h"
+#include "platform/Geometry.h"
+#include "platform/Settings.h"
+
+#include <cstdint>
+#include <memory>
+
+union SDL_Event;
+
+namespace platform {
+
+class Input;
+class Stage;
+
+// Where a window position lands on the design screen, which is stretched to the whole window
+// without keeping its proportions.
+VK_API Point windowToDesign(double x, double y, double windowWidth, double windowHeight);
+
+// The key code an SDL key stands for, or 0 for keys the application does not hear.
+VK_API std::uint32_t keyCodeFromSdl(std::int32_t sdlKey);
+
+// The windowed shell: an SDL window showing the stage, the real clock driving the runtime, and
+// the window's pointer, touch, key and focus events fed to the input layer and the application.
+// It belongs to the runtime that is current when it is made and must not outlive it.
+class VK_API Application {
+public:
+    explicit Application(Settings settings);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Opens the window and hooks the stage's drawing into every frame; false, with one line on
+    // stderr, when no window can be had.
+    bool open();
+    // Runs until the window is closed or the application asks to exit; returns the exit code.
+    int run();
+
+    const Settings& settings() const { return m_settings; }
+    Input& input() { return *m_input; }
+
+private:
+    struct Sdl;
+    void present();
+    void handleEvent(const SDL_Event& event);
+    void applyIdleMode();
+    void updateCursor();
+
+    Settings m_settings;
+    std::unique_ptr<Sdl> m_sdl;
+    std::unique_ptr<Input> m_input;
+    std::weak_ptr<Stage> m_stage;
+    std::uint64_t m_renderHook = 0;
+    bool m_closed = false;
+};
+
+} // namespace platform

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/Export.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Input;
+class Runtime;
+class Stage;
+class StageRenderer;
+
+// One line of an input script. Numbers are the line's arguments in order; text is the rest of a
+// "type" line, a screenshot's name or the path of an expected file.
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Drag, Type, Key, Screenshot, ExpectFile };
+    Kind kind;
+    std::vector<double> numbers;
+    std::string text;
+    int line = 0;
+};
+
+struct ScriptParse {
+    std::vector<ScriptCommand> commands;
+    // Empty when every line was understood; else the first bad line, with its number.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// Reads a script, one command a line; blank lines and lines starting with "#" are skipped:
+//   wait MS | frames N | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 MS
+//   type TEXT | key CODE (a number, or back, menu, enter, backspace, tab, space)
+//   screenshot NAME | expect-file PATH
+// Coordinates are design coordinates. Screenshot names are plain file names; expected files are
+// relative paths that stay inside the folder they are looked for in.
+VK_API ScriptParse parseScript(std::string_view text);
+
+struct ScriptOptions {
+    // Where "screenshot NAME" writes NAME.png.
+    std::string screenshotDir = ".";
+    // The folder "expect-file PATH" looks in.
+    std::string filesDir = ".";
+};
+
+struct ScriptOutcome {
+    bool ok = true;
+    int line = 0;
+    std::string error;
+};
+
+// The application without a window: a fresh runtime on a manual clock with its stage, input
+// injected at design coordinates, time moved by hand, and the stage rendered to PNG on request.
+// Making a harness starts a fresh runtime; destroying it throws that runtime away.
+class VK_API Harness {
+public:
+    Harness();
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    Runtime& runtime();
+    Stage& stage();
+    Input& input() { return *m_input; }
+
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    // Down and up at the same place.
+    void tap(double x, double y);
+    // Down at `from`, `steps` moves evenly to `to` with `ms` spread over them, up at `to`.
+    void drag(Point from, Point to, int steps = 10, double ms = 0);
+
+    // A character code of 0 takes the one the key types (Enter 13, a letter its lower case).
+    void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0);
+    void keyUp(std::uint32_t keyCode, std::uint32_t charCode = 0);
+    void key(std::uint32_t keyCode);
+    // Types each character as a keyboard would: key down, the character as text, key up.
+    void typeText(std::string_view utf8);
+
+    void advance(double ms);
+    void frames(int count);
+
+    // Renders the stage as it stands and writes it as a PNG file; false when it cannot.
+    bool screenshot(const std::string& path);
+    // How many immediate renders the application asked for after input events.
+    int immediateRenders() const { return m_immediateRenders; }
+
+    ScriptOutcome run(const std::vector<ScriptCommand>& commands, const ScriptOptions& options = {});
+    ScriptOutcome runScript(std::string_view text, const ScriptOptions& options = {});
+
+private:
+    std::unique_ptr<Input> m_input;
+    std::unique_ptr<StageRenderer> m_renderer;
+    int m_immediateRenders = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/Sha256.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const fs::path& p, const std::string& bytes)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("vk-pack-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+int pack(const fs::path& stage, const fs::path& zip, const fs::path& cif)
+{
+    std::string cmd = std::string(VK_PACK_TOOL) + " '" + stage.string() + "' '" + zip.string() + "' '" + cif.string()
+        + "' vum_test https://host.invalid/base/ modules/intro.so > /dev/null";
+    return std::system(cmd.c_str());
+}
+
+} // namespace
+
+TEST(ContentPackage, ArchiveCifAndIntegrityValueAgree)
+{
+    TempDir dir;
+    fs::path stage = dir.path / "stage";
+    spit(stage / "modules/lees.so", std::string(5000, 'm'));
+    spit(stage / "sounds/afr/kat.mp3", "ID3 fake sound");
+    spit(stage / "piclib_a/kat.jpg", "jpeg bytes");
+    ASSERT_EQ(pack(stage, dir.path / "out/pkg.zip", dir.path / "contentinfo_afr.cif"), 0);
+
+    std::string zipBytes = slurp(dir.path / "out/pkg.zip");
+    std::string cif = slurp(dir.path / "contentinfo_afr.cif");
+    EXPECT_EQ(cif,
+        "zipfile=pkg.zip\r\nsize=" + std::to_string(zipBytes.size())
+            + "\r\ncontentid=vum_test\r\ndownloadbaseurl=https://host.invalid/base/\r\nintromovie=modules/intro.so\r\n\r\n");
+    EXPECT_EQ(slurp(dir.path / "contentinfo_afr.sha256"), platform::Sha256::hex(zipBytes.data(), zipBytes.size()) + "\n");
+
+    int err = 0;
+    zip_t* z = zip_open((dir.path / "out/pkg.zip").c_str(), ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr);
+    std::map<std::string, zip_uint64_t> entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        entries[st.name] = st.size;
+    }
+    zip_close(z);
+    std::map<std::string, zip_uint64_t> expected { { "modules/", 0 }, { "modules/lees.so", 5000 }, { "piclib_a/", 0 },
+        { "piclib_a/kat.jpg", 10 }, { "sounds/", 0 }, { "sounds/afr/", 0 }, { "sounds/afr/kat.mp3", 14 } };
+    EXPECT_EQ(entries, expected);
+
+    // The same content gives the same bytes, so the integrity value is stable across builds.
+    ASSERT_EQ(pack(stage, dir.path / "again.zip", dir.path / "again.cif"), 0);
+    EXPECT_EQ(slurp(dir.path / "again.zip"), zipBytes);
+}
+
+TEST(ContentPackage, EmptyStageGivesAValidEmptyArchive)
+{
+    TempDir dir;
+    fs::create_directories(dir.path / "stage");
+    ASSERT_EQ(pack(dir.path / "stage", dir.path / "empty.zip", dir.path / "c.cif"), 0);
+    int err = 0;
+    zip_t* z = zip_open((dir.path / "empty.zip").c_str(), ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(zip_get_num_entries(z, 0), 0);
+    zip_close(z);
+}
+
+TEST(ContentPackage, BuildLaidOutTheApplicationFolder)
+{
+    fs::path app = VK_TEST_APP_DIR;
+    for (const char* f : { "contentinfo_afr.cif", "contentinfo_afr.sha256", "music/intro.mp3", "music/music1.mp3",
+             "music/music5.mp3" })
+        EXPECT_TRUE(fs::exists(app / f)) << f;
+    std::string cif = slurp(app / "contentinfo_afr.cif");
+    std::string zipName = cif.substr(8, cif.find("\r\n") - 8);
+    EXPECT_TRUE(fs::exists(app / "data_afr" / zipName)) << zipName;
+}

@@ -1,0 +1,203 @@
+#include "platform/Harness.h"
+#include "platform/Input.h"
+#include "platform/Runtime.h"
+#include "platform/Shape.h"
+#include "platform/Stage.h"
+
+#include <cairo.h>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+using namespace platform;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+// A folder of its own for each test, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir()
+    {
+        static int count = 0;
+        path = std::filesystem::temp_directory_path()
+            / ("vk-harness-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+std::shared_ptr<Sprite> button(Stage& stage, const char* name, double x, double y, std::uint32_t color = 0x00AA00)
+{
+    auto s = stage.addChild(std::make_shared<Sprite>());
+    s->setName(name);
+    s->setPosition(x, y);
+    s->graphics().beginFill(color);
+    s->graphics().drawRect(0, 0, 100, 100);
+    s->graphics().endFill();
+    return s;
+}
+
+} // namespace
+
+struct ParseCase {
+    const char* text;
+    Kind kind;
+    std::vector<double> numbers;
+    const char* argument;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.text; }
+
+class ScriptLines : public ::testing::TestWithParam<ParseCase> { };
+
+TEST_P(ScriptLines, AreUnderstood)
+{
+    const ParseCase& c = GetParam();
+    ScriptParse p = parseScript(c.text);
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.commands.size(), 1u);
+    EXPECT_EQ(p.commands[0].kind, c.kind);
+    EXPECT_EQ(p.commands[0].numbers, c.numbers);
+    EXPECT_EQ(p.commands[0].text, c.argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ScriptLines,
+    ::testing::Values(ParseCase { "wait 500", Kind::Wait, { 500 }, "" },
+        ParseCase { "  frames 3\r", Kind::Frames, { 3 }, "" }, ParseCase { "tap 512 384", Kind::Tap, { 512, 384 }, "" },
+        ParseCase { "down 1.5 2", Kind::Down, { 1.5, 2 }, "" }, ParseCase { "move 3 4", Kind::Move, { 3, 4 }, "" },
+        ParseCase { "up 5 6", Kind::Up, { 5, 6 }, "" },
+        ParseCase { "drag 10 20 300 400 250", Kind::Drag, { 10, 20, 300, 400, 250 }, "" },
+        ParseCase { "type Anna", Kind::Type, {}, "Anna" },
+        ParseCase { "type  two  spaces", Kind::Type, {}, " two  spaces" },
+        ParseCase { "key 27", Kind::Key, { 27 }, "27" },
+        ParseCase { "key back", Kind::Key, { double(Keyboard::BACK) }, "back" },
+        ParseCase { "screenshot menu_a-1", Kind::Screenshot, {}, "menu_a-1" },
+        ParseCase { "expect-file sotrel/vum_profile.dat", Kind::ExpectFile, {}, "sotrel/vum_profile.dat" }));
+
+TEST(ScriptParser, SkipsBlankAndCommentLinesAndNumbersTheRest)
+{
+    ScriptParse p = parseScript("# start\n\nwait 100\n  # indented comment\ntap 1 2\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.commands.size(), 2u);
+    EXPECT_EQ(p.commands[0].line, 3);
+    EXPECT_EQ(p.commands[1].line, 5);
+}
+
+TEST(ScriptParser, RefusesBadLinesNamingTheFirst)
+{
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    for (const Bad& b : {
+             Bad { "wait 1\njump 3", "line 2: unknown command" },
+             Bad { "tap 1", "line 1: tap needs 2 numbers" },
+             Bad { "tap 1 x", "line 1: tap needs 2 numbers" },
+             Bad { "tap 1 2 3", "line 1: too much" },
+             Bad { "wait -5", "cannot go back in time" },
+             Bad { "wait nan", "wait needs 1 numbers" },
+             Bad { "type", "type needs an argument" },
+             Bad { "key 1.5", "key needs" },
+             Bad { "key shift", "key needs" },
+             Bad { "screenshot ../escape", "plain file name" },
+             Bad { "screenshot sub/shot", "plain file name" },
+             Bad { "screenshot .hidden", "plain file name" },
+             Bad { "expect-file /etc/passwd", "relative path" },
+             Bad { "expect-file a/../../b", "relative path" },
+             Bad { "expect-file a\\b", "relative path" },
+             Bad { "expect-file C:/x", "relative path" },
+         }) {
+        ScriptParse p = parseScript(b.text);
+        EXPECT_FALSE(p.ok()) << b.text;
+        EXPECT_THAT(p.error, HasSubstr(b.error)) << b.text;
+        EXPECT_TRUE(p.commands.empty()) << b.text;
+    }
+}
+
+TEST(Harness, ScriptDrivesPointerKeysAndTime)
+{
+    Harness h;
+    auto ok = button(h.stage(), "ok", 462, 334);
+    std::vector<std::string> log;
+    ok->addEventListener(MouseEvent::CLICK, [&](Event&) { log.push_back("click@" + std::to_string(getTimer())); });
+    h.stage().setFocus(ok);
+    ok->addEventListener(TextEvent::TEXT_INPUT, [&](Event& e) { log.push_back(static_cast<TextEvent&>(e).text()); });
+    ok->addEventListener(KeyboardEvent::KEY_UP,
+        [&](Event& e) { log.push_back("up" + std::to_string(static_cast<KeyboardEvent&>(e).charCode())); });
+
+    ScriptOutcome r = h.runScript("wait 500\ntap 512 384\ntap 10 10\ntype An\nkey 13\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_THAT(log, ElementsAre("click@500", "A", "up65", "n", "up110", "up13"));
+}
+
+TEST(Harness, DragMovesThroughEveryStepOverItsTime)
+{
+    Harness h;
+    auto piece = button(h.stage(), "piece", 0, 0);
+    piece->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { piece->startDrag(); });
+    piece->addEventListener(MouseEvent::MOUSE_UP, [&](Event&) { piece->stopDrag(); });
+    std::vector<int> moves;
+    piece->addEventListener(MouseEvent::MOUSE_MOVE, [&](Event&) { moves.push_back(getTimer()); });
+
+    ScriptOutcome r = h.runScript("drag 10 10 110 210 100");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_THAT(moves, ElementsAre(20, 40, 60, 80, 100));
+    EXPECT_DOUBLE_EQ(piece->x(), 100);
+    EXPECT_DOUBLE_EQ(piece->y(), 200);
+}
+
+TEST(Harness, ScreenshotWritesThePictureAsPng)
+{
+    TempDir dir;
+    Harness h;
+    button(h.stage(), "red", 0, 0, 0xFF0000);
+    ScriptOutcome r = h.runScript("screenshot start", { dir.path.string(), dir.path.string() });
+    ASSERT_TRUE(r.ok) << r.error;
+
+    auto file = dir.path / "start.png";
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 1024);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 768);
+    auto pixel = [&](int x, int y) {
+        auto* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(50, 50), 0xFF0000u);
+    EXPECT_EQ(pixel(500, 500), 0xFFFFFFu);
+    cairo_surface_destroy(png);
+}
+
+TEST(Harness, ExpectFileStopsTheScriptAtAMissingFile)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "sotrel");
+    std::ofstream(dir.path / "sotrel" / "vum_students.dat") << "x";
+    Harness h;
+    ScriptOptions options { dir.path.string(), dir.path.string() };
+    EXPECT_TRUE(h.runScript("expect-file sotrel/vum_students.dat", options).ok);
+    ScriptOutcome r = h.runScript("wait 1\nexpect-file sotrel/vum_profile.dat\nwait 1000", options);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_THAT(r.error, HasSubstr("vum_profile.dat"));
+    EXPECT_EQ(getTimer(), 1);
+}
+
+TEST(Harness, CountsImmediateRendersAndStartsAFreshRuntime)
+{
+    {
+        Harness h;
+        auto canvas = button(h.stage(), "canvas", 0, 0);
+        canvas->addEventListener(MouseEvent::MOUSE_MOVE, [&](Event&) { h.runtime().requestRender(); });
+        h.drag({ 10, 10 }, { 50, 50 }, 4);
+        EXPECT_EQ(h.immediateRenders(), 4);
+        h.advance(1000);
+    }
+    Harness fresh;
+    EXPECT_EQ(fresh.stage().numChildren(), 0);
+    EXPECT_EQ(getTimer(), 0);
+}

@@ -1,0 +1,88 @@
+#include "platform/Application.h"
+#include "platform/Keys.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+#include "platform/Stage.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <thread>
+
+using namespace platform;
+
+TEST(Shell, WindowPositionsStretchOntoTheDesignScreen)
+{
+    struct Case {
+        double winW, winH, x, y, designX, designY;
+    };
+    for (const Case& c : {
+             Case { 1024, 768, 300, 200, 300, 200 },
+             Case { 2048, 768, 1000, 300, 500, 300 },
+             Case { 1024, 384, 100, 100, 100, 200 },
+             Case { 1280, 800, 1280, 800, 1024, 768 },
+             Case { 0, 0, 7, 8, 7, 8 },
+         }) {
+        Point p = windowToDesign(c.x, c.y, c.winW, c.winH);
+        EXPECT_DOUBLE_EQ(p.x, c.designX) << c.winW << "x" << c.winH;
+        EXPECT_DOUBLE_EQ(p.y, c.designY) << c.winW << "x" << c.winH;
+    }
+}
+
+TEST(Shell, KeysOfTheKeyboardAndDevice)
+{
+    EXPECT_EQ(keyCodeFromSdl(SDLK_a), 65u);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_7), 55u);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_RETURN), Keyboard::ENTER);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_BACKSPACE), Keyboard::BACKSPACE);
+    EXPECT_TRUE(isBackKey(keyCodeFromSdl(SDLK_ESCAPE)));
+    EXPECT_EQ(keyCodeFromSdl(SDLK_AC_BACK), Keyboard::BACK);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_MENU), Keyboard::MENU);
+    // The underscore shares its number with the alternative menu key code; it must not open it.
+    EXPECT_EQ(keyCodeFromSdl(SDLK_UNDERSCORE), 0u);
+}
+
+TEST(Shell, CommandLine)
+{
+    using Args = std::vector<std::string_view>;
+    auto parse = [](Args a) { return parseCommandLine(std::span<const std::string_view>(a)); };
+
+    auto none = parse({});
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->fullscreen);
+    EXPECT_FALSE(none->headless);
+    EXPECT_EQ(none->windowWidth, 1024);
+    EXPECT_EQ(none->windowHeight, 768);
+
+    auto all = parse({ "--fullscreen", "--headless", "--app-dir", "build/app", "--documents-dir=/tmp/docs" });
+    ASSERT_TRUE(all);
+    EXPECT_TRUE(all->fullscreen);
+    EXPECT_TRUE(all->headless);
+    EXPECT_EQ(all->appDir, "build/app");
+    EXPECT_EQ(all->documentsDir, "/tmp/docs");
+
+    for (Args bad : { Args { "--window" }, Args { "--app-dir" }, Args { "--documents-dir=" }, Args { "app" } })
+        EXPECT_FALSE(parse(bad)) << bad[0];
+}
+
+TEST(Shell, RunsHeadlessUntilTheApplicationAsksToExit)
+{
+    Runtime::reset(std::make_unique<RealClock>());
+    {
+        Settings s;
+        s.headless = true;
+        Application app(s);
+        ASSERT_TRUE(app.open());
+        EXPECT_EQ(Runtime::instance().stage().windowWidth(), 1024);
+        int frames = 0;
+        Runtime::instance().addFrameHook(FramePhase::Render, [&] { frames++; });
+        // Work posted from another thread wakes the loop and runs on it.
+        std::thread worker([] {
+            Runtime::instance().post(
+                [] { Runtime::instance().callLater(100, [] { NativeApplication::instance().exit(7); }); });
+        });
+        EXPECT_EQ(app.run(), 7);
+        worker.join();
+        EXPECT_GT(frames, 0);
+    }
+    Runtime::reset(std::make_unique<ManualClock>());
+}

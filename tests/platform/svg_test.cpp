@@ -1,0 +1,170 @@
+#include "platform/BitmapData.h"
+#include "platform/Shape.h"
+#include "platform/SvgImage.h"
+#include "platform/SvgPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+using namespace platform;
+
+namespace {
+
+// 40 × 20: the left half opaque red, the right half empty.
+constexpr const char* kHalfRed = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+  <rect x="0" y="0" width="20" height="20" fill="#ff0000"/></svg>)";
+
+std::string halfRedWithId(int id)
+{
+    return std::string(kHalfRed).replace(std::string(kHalfRed).find("<rect"), 0, "<!-- " + std::to_string(id) + " -->");
+}
+
+TEST(SvgPicture, RasterisesAtTheScaleAsked)
+{
+    auto picture = SvgPicture::fromString(kHalfRed);
+    ASSERT_TRUE(picture);
+    EXPECT_DOUBLE_EQ(picture->width(), 40);
+    EXPECT_DOUBLE_EQ(picture->height(), 20);
+
+    struct Case {
+        double scale;
+        int width, height;
+        int redX, clearX, y;
+    } cases[] = {
+        { 1, 40, 20, 5, 30, 10 },
+        { 2.5, 100, 50, 45, 55, 25 },
+        { 0.5, 20, 10, 9, 11, 5 },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        auto raster = picture->rasterise(c.scale);
+        ASSERT_TRUE(raster);
+        EXPECT_EQ(raster->width(), c.width);
+        EXPECT_EQ(raster->height(), c.height);
+        EXPECT_EQ(raster->getPixel32(c.redX, c.y), 0xFFFF0000u);
+        EXPECT_EQ(raster->getPixel32(c.clearX, c.y) >> 24, 0u);
+    }
+}
+
+TEST(SvgPicture, TakesItsSizeFromTheViewBoxWhenItHasNoOther)
+{
+    auto picture = SvgPicture::fromString(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32"><circle cx="16" cy="16" r="16"/></svg>)");
+    ASSERT_TRUE(picture);
+    EXPECT_DOUBLE_EQ(picture->width(), 64);
+    EXPECT_DOUBLE_EQ(picture->height(), 32);
+}
+
+TEST(SvgPicture, CachesRastersBySourceAndScale)
+{
+    auto text = halfRedWithId(1);
+    auto picture = SvgPicture::fromString(text);
+    auto twin = SvgPicture::fromString(text);
+    auto other = SvgPicture::fromString(halfRedWithId(2));
+    ASSERT_TRUE(picture && twin && other);
+    std::size_t before = SvgPicture::cachedRasterCount();
+
+    auto raster = picture->rasterise(2);
+    EXPECT_EQ(picture->rasterise(2), raster);
+    EXPECT_EQ(twin->rasterise(2), raster) << "the same text shares its rasters";
+    EXPECT_NE(picture->rasterise(3), raster);
+    EXPECT_NE(other->rasterise(2), raster);
+    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 3);
+}
+
+TEST(SvgPicture, BudgetLetsGoOfRastersNobodyHolds)
+{
+    auto picture = SvgPicture::fromString(halfRedWithId(3));
+    ASSERT_TRUE(picture);
+    auto held = picture->rasterise(1);
+    picture->rasterise(2);
+    SvgPicture::setCacheBudget(0);
+    EXPECT_EQ(SvgPicture::cachedRasterCount(), 1u) << "only the raster in use stays";
+    EXPECT_EQ(SvgPicture::cachedBytes(), std::size_t(40 * 20 * 4));
+    EXPECT_EQ(picture->rasterise(1), held);
+    SvgPicture::setCacheBudget(std::size_t(128) << 20);
+}
+
+TEST(SvgPicture, RefusesWhatItCannotDraw)
+{
+    EXPECT_EQ(SvgPicture::fromString("this is not svg"), nullptr);
+    EXPECT_EQ(SvgPicture::fromString(""), nullptr);
+    EXPECT_EQ(SvgPicture::fromString(R"(<svg xmlns="http://www.w3.org/2000/svg"/>)"), nullptr);
+    EXPECT_EQ(SvgPicture::fromFile("/nonexistent/art.svg"), nullptr);
+
+    auto huge = SvgPicture::fromString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->rasterise(1), nullptr);
+    auto picture = SvgPicture::fromString(kHalfRed);
+    EXPECT_EQ(picture->rasterise(0), nullptr);
+    EXPECT_EQ(picture->rasterise(-1), nullptr);
+    EXPECT_EQ(picture->rasterise(std::nan("")), nullptr);
+}
+
+TEST(SvgPicture, ReadsAFile)
+{
+    auto path = std::filesystem::path(testing::TempDir()) / "half_red.svg";
+    std::ofstream(path) << kHalfRed;
+    auto picture = SvgPicture::fromFile(path.string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->key(), SvgPicture::fromString(kHalfRed)->key());
+    std::filesystem::remove(path);
+}
+
+TEST(SvgImage, DrawsAtTheScaleItStandsAtAndRasterisesOncePerScale)
+{
+    auto picture = SvgPicture::fromString(halfRedWithId(4));
+    // Drawing a bitmap leaves out the transform of the object drawn, so the scale sits one below.
+    Sprite root;
+    auto holder = root.addChild(std::make_shared<Sprite>());
+    auto image = holder->addChild(std::make_shared<SvgImage>(picture));
+    holder->setScale(2);
+    image->setPosition(5, 0);
+
+    std::size_t before = SvgPicture::cachedRasterCount();
+    BitmapData target(100, 40, true, 0);
+    target.draw(root);
+    EXPECT_EQ(target.getPixel32(11, 20), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel32(49, 39), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel32(51, 20) >> 24, 0u);
+    EXPECT_EQ(target.getPixel32(9, 20) >> 24, 0u);
+    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 1);
+    EXPECT_EQ(picture->rasterise(2)->width(), 80) << "drawn from the raster of its own scale";
+
+    target.draw(root);
+    holder->setScale(1.95); // drawn from the same raster, scaled down a little
+    target.draw(root);
+    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 1);
+}
+
+TEST(SvgImage, RasterScalesStepByAnEighthOfAnOctave)
+{
+    struct Case {
+        double scale, raster;
+    } cases[] = {
+        { 1, 1 },
+        { 1 + 1e-12, 1 },
+        { 2, 2 },
+        { 0.5, 0.5 },
+        { 0.75, std::exp2(-3.0 / 8) },
+        { 1.01, std::exp2(1.0 / 8) },
+        { 0, 0 },
+    };
+    for (auto& c : cases)
+        EXPECT_NEAR(SvgImage::rasterScaleFor(c.scale), c.raster, 1e-9) << c.scale;
+}
+
+TEST(SvgImage, HitsWhereThePictureIsNotTransparent)
+{
+    SvgImage image(SvgPicture::fromString(kHalfRed));
+    EXPECT_EQ(image.contentBounds(), (Rect { 0, 0, 40, 20 }));
+    EXPECT_TRUE(image.hitTestContent({ 10, 10 }));
+    EXPECT_FALSE(image.hitTestContent({ 30, 10 }));
+    EXPECT_FALSE(image.hitTestContent({ -1, 10 }));
+    EXPECT_FALSE(SvgImage().hitTestContent({ 1, 1 }));
+}
+
+} // namespace

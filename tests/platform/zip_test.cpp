@@ -1,0 +1,170 @@
+#include "platform/ZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <zip.h>
+
+using platform::ZipArchive;
+
+namespace {
+
+struct TestEntry {
+    std::string name;
+    std::string content;
+    bool folder = false;
+    bool stored = false; // no compression, so the content can be found in the archive's bytes
+};
+
+// An archive made in memory with libzip itself, the way the package builder makes them.
+std::vector<std::uint8_t> makeZip(const std::vector<TestEntry>& entries)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(target);
+    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    EXPECT_NE(archive, nullptr);
+    for (const TestEntry& e : entries) {
+        zip_int64_t index;
+        if (e.folder) {
+            index = zip_dir_add(archive, e.name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* data = zip_source_buffer(archive, e.content.data(), e.content.size(), 0);
+            index = zip_file_add(archive, e.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+            if (e.stored)
+                zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+        }
+        EXPECT_GE(index, 0) << e.name;
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+
+    std::vector<std::uint8_t> bytes;
+    zip_source_open(target);
+    zip_source_seek(target, 0, SEEK_END);
+    bytes.resize(static_cast<std::size_t>(zip_source_tell(target)));
+    zip_source_seek(target, 0, SEEK_SET);
+    zip_source_read(target, bytes.data(), bytes.size());
+    zip_source_close(target);
+    zip_source_free(target);
+    return bytes;
+}
+
+std::string text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+} // namespace
+
+TEST(ZipArchive, GivesNamesRawAndContentsUncompressed)
+{
+    const std::vector<TestEntry> entries = {
+        { "sounds/", "", true },
+        { "sounds/afr/woord.mp3", std::string(5000, 'w') },
+        { "intro.txt", "hallo", false, true },
+        // Hostile names come back exactly as stored: checking them is the installer's job.
+        { "../../x", "up" },
+        { "/etc/x", "root" },
+        { "a\\..\\x", "backslash" },
+        { "C:/x", "drive" },
+        { "empty.dat", "" },
+    };
+    auto archive = ZipArchive::open(makeZip(entries));
+    ASSERT_TRUE(archive);
+    ASSERT_EQ(archive->entryCount(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TestEntry& e = entries[i];
+        platform::ZipEntry info = archive->entry(i);
+        EXPECT_EQ(info.name, e.name);
+        EXPECT_EQ(info.isDirectory, e.folder) << e.name;
+        EXPECT_EQ(info.size, e.content.size()) << e.name;
+        auto bytes = archive->read(i);
+        ASSERT_TRUE(bytes) << e.name;
+        EXPECT_EQ(text(*bytes), e.content) << e.name;
+    }
+    EXPECT_LT(archive->entry(1).compressedSize, 5000u);
+}
+
+TEST(ZipArchive, FolderEntriesEndInASeparator)
+{
+    auto archive = ZipArchive::open(makeZip({ { "a/b", "", true }, { "win\\dir\\", "" }, { "NOTES", "" } }));
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->entry(0).name, "a/b/");
+    EXPECT_TRUE(archive->entry(0).isDirectory);
+    EXPECT_TRUE(archive->entry(1).isDirectory);
+    EXPECT_FALSE(archive->entry(2).isDirectory) << "a name without an extension is still a file entry";
+}
+
+TEST(ZipArchive, EmptyArchiveIsValid)
+{
+    // Only the end-of-directory record: 22 bytes.
+    std::vector<std::uint8_t> bytes = { 'P', 'K', 5, 6 };
+    bytes.resize(22, 0);
+    auto archive = ZipArchive::open(bytes);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->entryCount(), 0u);
+}
+
+TEST(ZipArchive, RefusesWhatIsNoArchive)
+{
+    std::vector<std::uint8_t> good = makeZip({ { "a.txt", std::string(2000, 'a') }, { "b.txt", "bbb" } });
+    std::vector<std::uint8_t> noEnd(good.begin(), good.end() - 10);
+    std::vector<std::uint8_t> firstHalf(good.begin(), good.begin() + good.size() / 2);
+    std::vector<std::uint8_t> headOnly(good.begin(), good.begin() + 4);
+    std::string prose = "Hierdie is nie 'n argief nie.";
+    std::vector<std::uint8_t> endOnly = { 'P', 'K', 5, 6, 0, 0, 0, 0, 5, 0, 5, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0 };
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        { "no bytes", {} },
+        { "text", std::vector<std::uint8_t>(prose.begin(), prose.end()) },
+        { "end record cut off", noEnd },
+        { "first half of an archive", firstHalf },
+        { "just the signature", headOnly },
+        { "a directory that is not there", endOnly },
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(ZipArchive::open(c.bytes)) << c.what;
+}
+
+TEST(ZipArchive, DamagedEntryIsRefusedOnRead)
+{
+    std::vector<std::uint8_t> bytes
+        = makeZip({ { "ok.txt", "goed genoeg" }, { "bad.txt", "SOME STORED CONTENT", false, true } });
+    const std::string marker = "SOME STORED CONTENT";
+    auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
+    ASSERT_NE(at, bytes.end());
+    at[5] ^= 0x20; // the checksum no longer matches
+
+    auto archive = ZipArchive::open(bytes);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->read(1), std::nullopt);
+    auto ok = archive->read(0);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(text(*ok), "goed genoeg");
+}
+
+TEST(ZipArchive, LimitsAndIndexes)
+{
+    auto archive = ZipArchive::open(makeZip({ { "big.bin", std::string(4096, 'x') } }));
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->read(0, 4095), std::nullopt) << "larger than allowed";
+    EXPECT_TRUE(archive->read(0, 4096));
+    EXPECT_EQ(archive->read(1), std::nullopt);
+    EXPECT_EQ(archive->entry(1).name, "");
+}
+
+TEST(ZipArchive, SurvivesBeingMoved)
+{
+    auto archive = ZipArchive::open(makeZip({ { "a.txt", "abc" } }));
+    ASSERT_TRUE(archive);
+    ZipArchive moved = std::move(*archive);
+    archive.reset();
+    auto bytes = moved.read(0);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(text(*bytes), "abc");
+}

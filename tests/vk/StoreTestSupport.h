@@ -1,0 +1,187 @@
+#pragma once
+
+#include "vk/StudentDatabase.h"
+#include "vk/StudentDatabaseCodec.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vk::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A documents folder of its own for one test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vum-store-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data()))
+            m_path = made;
+    }
+    ~TempFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path data() const { return m_path / "sotrel"; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline Bytes readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes concat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+inline Bytes encoded(const StudentRec& record)
+{
+    Bytes out;
+    encodeStudentRec(record, out);
+    return out;
+}
+
+inline Bytes encoded(const ProfileRec& record)
+{
+    Bytes out;
+    encodeProfileRec(record, out);
+    return out;
+}
+
+inline std::vector<StudentRec> decodeStudents(const Bytes& bytes, RecordScan* scan = nullptr)
+{
+    std::vector<StudentRec> records;
+    auto result = scanStudentRecs(bytes, [&](StudentRec& r) {
+        records.push_back(r);
+        return true;
+    });
+    if (scan)
+        *scan = result;
+    return records;
+}
+
+inline std::vector<ProfileRec> decodeProfiles(const Bytes& bytes, RecordScan* scan = nullptr)
+{
+    std::vector<ProfileRec> records;
+    auto result = scanProfileRecs(bytes, [&](const ProfileRec& r) {
+        records.push_back(r);
+        return true;
+    });
+    if (scan)
+        *scan = result;
+    return records;
+}
+
+// Files in a folder whose names start with `prefix`.
+inline std::vector<std::filesystem::path> filesStartingWith(
+    const std::filesystem::path& folder, const std::string& prefix)
+{
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().starts_with(prefix))
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+// Sets (or, with nullptr, unsets) an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value)
+        : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            setenv(m_name.c_str(), m_old->c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_old;
+};
+
+// Sets the time zone for the life of the object, as a device whose zone is changed would.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        set(zone);
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+    void set(const char* zone)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+// Milliseconds since the epoch of a local time in the current zone.
+inline double localTime(int year, int month, int day, int hour, int minute = 0)
+{
+    std::tm tm {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_isdst = -1;
+    return static_cast<double>(std::mktime(&tm)) * 1000.0;
+}
+
+}
