@@ -5,13 +5,16 @@
 #include "platform/Render.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
+#include "platform/Fonts.h"
 #include "platform/Runtime.h"
 #include "platform/Shape.h"
+#include "platform/TextField.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -52,6 +55,13 @@ private:
 
 void freshRuntime()
 {
+    static bool fonts = false;
+    if (!fonts) {
+        fonts = true;
+        std::string appFonts = std::string(VK_TEST_APP_DIR) + "/fonts";
+        if (!std::filesystem::is_directory(appFonts) || !registerApplicationFonts(appFonts))
+            registerApplicationFonts("/usr/share/fonts/truetype/andika");
+    }
     Runtime::reset(std::make_unique<ManualClock>());
     clearRenderCaches();
 }
@@ -98,37 +108,30 @@ void drawFigure(Graphics& g, int kind, double size, std::uint32_t c1, std::uint3
     g.endFill();
 }
 
-// A line of word-like marks in a box, standing in for a text field.
-void drawTextLike(Graphics& g, int seed)
+const char* const kWords[] = { "Huis van Lees", "Spelling", "Goed gedoen!", "Probeer weer", "Wiskunde", "Denke",
+    "Kreatief", "Geheue", "Een plus twee", "Drie appels" };
+
+std::shared_ptr<TextField> makeLabel(int i)
 {
-    g.clear();
-    g.beginFill(0xFFFFF0);
-    g.lineStyle(1, 0x404040);
-    g.drawRect(0, 0, 180, 28);
-    g.endFill();
-    g.lineStyle();
-    double x = 6;
-    for (int i = 0; i < 16; ++i) {
-        double w = 5 + (seed * 7 + i * 3) % 6;
-        g.beginFill(0x102040);
-        g.moveTo(x, 20);
-        g.curveTo(x + w / 2, 4, x + w, 20);
-        g.lineTo(x + w - 2, 20);
-        g.curveTo(x + w / 2, 9, x + 2, 20);
-        g.endFill();
-        x += w + ((i % 4 == 3) ? 6 : 2);
-    }
+    auto t = std::make_shared<TextField>();
+    t->setDefaultTextFormat(TextFormat("Andika", 18 + i % 3 * 6, 0x102040, i % 2 == 0));
+    t->setBackground(i % 4 == 0);
+    t->setBackgroundColor(0xFFFFE0);
+    t->setText(kWords[i % 10]);
+    t->setAutoSize(TextFieldAutoSize::Left);
+    return t;
 }
 
 struct Mover {
-    std::shared_ptr<Shape> shape;
+    std::shared_ptr<DisplayObject> object;
+    Shape* shape; // null for a text field
     int kind;
     double size;
     std::uint32_t c1, c2;
     double vx, vy;
 };
 
-// About 300 figures and 20 text-like boxes over a full-screen gradient.
+// About 300 figures and 20 text fields over a full-screen gradient.
 struct MixedScene {
     std::vector<Mover> movers;
 
@@ -143,19 +146,20 @@ struct MixedScene {
         std::mt19937 rng(7);
         std::uniform_real_distribution<double> ux(0, 1024), uy(0, 768), uv(-3, 3), us(20, 70);
         for (int i = 0; i < 300; ++i) {
-            Mover m { std::make_shared<Shape>(), i % 5, us(rng), colorAt(rng), colorAt(rng), uv(rng), uv(rng) };
-            drawFigure(m.shape->graphics(), m.kind, m.size, m.c1, m.c2);
-            m.shape->setPosition(ux(rng), uy(rng));
+            auto s = std::make_shared<Shape>();
+            Mover m { s, s.get(), i % 5, us(rng), colorAt(rng), colorAt(rng), uv(rng), uv(rng) };
+            drawFigure(s->graphics(), m.kind, m.size, m.c1, m.c2);
+            s->setPosition(ux(rng), uy(rng));
             if (i % 7 == 0)
-                m.shape->setRotation(i * 13);
-            stage.addChild(m.shape);
+                s->setRotation(i * 13);
+            stage.addChild(s);
             movers.push_back(std::move(m));
         }
         for (int i = 0; i < 20; ++i) {
-            Mover m { std::make_shared<Shape>(), -1, 0, 0, 0, uv(rng), uv(rng) };
-            drawTextLike(m.shape->graphics(), i);
-            m.shape->setPosition(ux(rng) * 0.8, uy(rng) * 0.9);
-            stage.addChild(m.shape);
+            auto t = makeLabel(i);
+            Mover m { t, nullptr, i, 0, 0, 0, uv(rng), uv(rng) };
+            t->setPosition(ux(rng) * 0.8, uy(rng) * 0.9);
+            stage.addChild(t);
             movers.push_back(std::move(m));
         }
     }
@@ -163,18 +167,18 @@ struct MixedScene {
     void step(bool redraw)
     {
         for (auto& m : movers) {
-            double x = m.shape->x() + m.vx, y = m.shape->y() + m.vy;
+            double x = m.object->x() + m.vx, y = m.object->y() + m.vy;
             if (x < 0 || x > 1024)
                 m.vx = -m.vx;
             if (y < 0 || y > 768)
                 m.vy = -m.vy;
-            m.shape->setPosition(x, y);
-            if (redraw) {
-                if (m.kind < 0)
-                    drawTextLike(m.shape->graphics(), int(x));
-                else
-                    drawFigure(m.shape->graphics(), m.kind, m.size, m.c1, m.c2);
-            }
+            m.object->setPosition(x, y);
+            if (!redraw)
+                continue;
+            if (m.shape)
+                drawFigure(m.shape->graphics(), m.kind, m.size, m.c1, m.c2);
+            else
+                static_cast<TextField&>(*m.object).setText(kWords[(m.kind + int(x)) % 10]);
         }
     }
 };
@@ -201,7 +205,8 @@ void runFrames(benchmark::State& state, const std::function<void()>& update)
     state.counters["cache_MB"] = s.cacheBytes / 1048576.0;
 }
 
-// 320 objects moving by translation every frame: every one is a cached picture copied again.
+// 300 figures and 20 text fields moving by translation every frame: every one is a cached picture
+// copied again.
 void BM_MovingScene(benchmark::State& state)
 {
     freshRuntime();
@@ -210,7 +215,8 @@ void BM_MovingScene(benchmark::State& state)
 }
 BENCHMARK(BM_MovingScene)->Unit(benchmark::kMillisecond);
 
-// The same scene with every figure's drawing made again every frame: nothing can be cached.
+// The same scene with every figure's drawing made again, and every text set again, every frame:
+// nothing can be cached.
 void BM_RedrawnScene(benchmark::State& state)
 {
     freshRuntime();
@@ -227,7 +233,7 @@ void BM_MovingSceneSomeTurning(benchmark::State& state)
     runFrames(state, [&] {
         scene.step(false);
         for (std::size_t i = 0; i < scene.movers.size(); i += 10)
-            scene.movers[i].shape->setRotation(scene.movers[i].shape->rotation() + 3);
+            scene.movers[i].object->setRotation(scene.movers[i].object->rotation() + 3);
     });
 }
 BENCHMARK(BM_MovingSceneSomeTurning)->Unit(benchmark::kMillisecond);
@@ -372,8 +378,7 @@ void BM_ReportScreen(benchmark::State& state)
         bar->setScaleY(1 + i * 0.3);
     }
     for (int i = 0; i < 40; ++i) {
-        auto label = panel->addChild(std::make_shared<Shape>());
-        drawTextLike(label->graphics(), i);
+        auto label = panel->addChild(makeLabel(i));
         label->setPosition(600 + (i % 2) * 190, 40 + (i / 2) * 32);
     }
     auto marker = stage.addChild(std::make_shared<Shape>());

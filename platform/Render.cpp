@@ -25,6 +25,13 @@ void renderDisplayObject(cairo_t* cr, const DisplayObject& object, const Matrix&
     RenderPass pass(quality, object.parent() ? object.parent()->concatenatedMatrix().inverted().then(matrix) : matrix);
     RenderTarget target { cr, 0, 0, clipExtents(cr), false };
     pass.draw(target, object, matrix, alpha, color, kRootIgnoresVisibility);
+    if (auto* outer = contentDependencies()) {
+        // Drawn as part of another object's content: that object's picture lasts only as long
+        // as this tree and what it depended on stay as they are.
+        outer->push_back(RenderDep::forDrawnTree(object));
+        for (auto& d : pass.takeDeps())
+            outer->push_back(std::move(d));
+    }
 }
 
 StageRenderer::StageRenderer()

@@ -162,8 +162,20 @@ RenderDep RenderDep::forMask(const DisplayObject& masked, const DisplayObject& m
     return d;
 }
 
+RenderDep RenderDep::forDrawnTree(const DisplayObject& root)
+{
+    RenderDep d;
+    d.kind = Kind::DrawnTree;
+    d.maskAlive = root.lifetime();
+    d.mask = &root;
+    d.revision = root.treeRevision();
+    return d;
+}
+
 bool RenderDep::stillHolds() const
 {
+    if (kind == Kind::DrawnTree)
+        return !maskAlive.expired() && mask->treeRevision() == revision;
     if (kind == Kind::BitmapPixels) {
         auto data = bitmap.lock();
         return data && data->revision() == revision;
@@ -191,6 +203,12 @@ RenderNode& renderNodeOf(const DisplayObject& o)
     RenderNode& ref = *node;
     o.renderCache = std::move(node);
     return ref;
+}
+
+std::vector<RenderDep>*& contentDependencies()
+{
+    static std::vector<RenderDep>* current = nullptr;
+    return current;
 }
 
 RenderCounters& renderCounters()

@@ -119,9 +119,10 @@ private:
 };
 
 // Something outside an object's own subtree that its cached picture depends on: the pixels of a
-// bitmap it shows, or where a mask stands relative to the object it masks.
+// bitmap it shows, where a mask stands relative to the object it masks, or a tree that content
+// draws as part of itself (a button's picture).
 struct RenderDep {
-    enum class Kind { BitmapPixels, MaskPlacement } kind = Kind::BitmapPixels;
+    enum class Kind { BitmapPixels, MaskPlacement, DrawnTree } kind = Kind::BitmapPixels;
     std::weak_ptr<BitmapData> bitmap;
     std::uint64_t revision = 0; // of the bitmap, or the mask's subtree signature
     std::weak_ptr<const void> maskedAlive;
@@ -132,6 +133,7 @@ struct RenderDep {
 
     static RenderDep forBitmap(const std::shared_ptr<BitmapData>& data);
     static RenderDep forMask(const DisplayObject& masked, const DisplayObject& mask);
+    static RenderDep forDrawnTree(const DisplayObject& root);
     bool stillHolds() const;
 };
 
@@ -163,6 +165,25 @@ struct PictureKey {
     friend bool operator==(const PictureKey&, const PictureKey&) = default;
 };
 
+// Tells content that changes every frame from content that changed once. After changes in two
+// draws running, the content counts as changing and is drawn straight, without a cache; it is
+// cached again once it has held still for two draws, so that one still frame in the middle of an
+// animation does not rasterise what the next frame throws away.
+struct ChangeTracker {
+    int changes = 0;
+    int still = 0;
+    bool changing = false;
+    void note(bool changed)
+    {
+        changes = changed ? changes + 1 : 0;
+        still = changed ? 0 : still + 1;
+        if (changes >= 2)
+            changing = true;
+        else if (still >= 2)
+            changing = false;
+    }
+};
+
 // What the renderer keeps for one display object (in DisplayObject::renderCache).
 struct RenderNode {
     enum class Kind { Generic, Graphic, Bitmap };
@@ -191,17 +212,22 @@ struct RenderNode {
     CacheEntry content;
     ContentKey contentKey;
     ContentKey lastContentKey;
-    int contentChanges = 0; // consecutive draws whose key differed from the draw before
+    ChangeTracker contentChanges;
+    std::vector<RenderDep> contentDeps;
 
     // The whole subtree with its filters, colour transform and mask.
     CacheEntry picture;
     PictureKey pictureKey;
     PictureKey lastPictureKey;
-    int pictureChanges = 0;
+    ChangeTracker pictureChanges;
     std::vector<RenderDep> pictureDeps;
 };
 
 RenderNode& renderNodeOf(const DisplayObject& o);
+
+// While an object's content draws, trees that it draws through renderDisplayObject note here
+// what they depended on, so that the object's cached picture can tell when they change.
+std::vector<RenderDep>*& contentDependencies();
 
 // Counters for tests and benchmarks.
 struct RenderCounters {

@@ -6,6 +6,7 @@
 #include "platform/FilterRender.h"
 #include "platform/Graphics.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 
@@ -14,8 +15,6 @@ namespace platform {
 namespace {
 // Pictures larger than this are not kept: twice the design screen.
 constexpr long long kMaxCacheArea = 2LL * 1024 * 768;
-// A drawing whose key changed in this many draws running is drawn straight, not cached.
-constexpr int kChurnLimit = 2;
 
 void setMatrix(cairo_t* cr, const Matrix& m)
 {
@@ -55,6 +54,17 @@ IntRect validPart(const IntRect& window, const IntRect& bounds)
     int r = window.right() >= bounds.right() ? kOpen : window.right();
     int b = window.bottom() >= bounds.bottom() ? kOpen : window.bottom();
     return { l, t, r - l, b - t };
+}
+
+// Draws an object's content, collecting what trees it draws on its own depend on.
+void drawOwnContent(const DisplayObject& o, RenderContext& ctx, std::vector<RenderDep>& deps)
+{
+    deps.clear();
+    std::vector<RenderDep>*& current = contentDependencies();
+    std::vector<RenderDep>* outer = current;
+    current = &deps;
+    o.renderContent(ctx);
+    current = outer;
 }
 
 cairo_operator_t operatorFor(BlendMode b)
@@ -350,24 +360,25 @@ void RenderPass::drawContent(
             key.extra = hashMix(hashMix(key.extra, reinterpret_cast<std::uintptr_t>(data.get())), data->revision());
             addDep(RenderDep::forBitmap(data));
         }
-    if (!(key == n.lastContentKey)) {
+    const bool changed = !(key == n.lastContentKey);
+    n.contentChanges.note(changed);
+    if (changed)
         n.lastContentKey = key;
-        n.contentChanges++;
-    } else {
-        n.contentChanges = 0;
-    }
 
-    if (n.content.hasPixels() && n.contentKey == key) {
+    if (n.content.hasPixels() && n.contentKey == key
+        && std::all_of(n.contentDeps.begin(), n.contentDeps.end(), [](auto& d) { return d.stillHolds(); })) {
         int dx = int(std::lround(m.tx - n.content.tx)), dy = int(std::lround(m.ty - n.content.ty));
         if (n.content.valid.contains(needed.translated(-dx, -dy))) {
             n.content.markUsed();
+            for (auto& d : n.contentDeps)
+                addDep(d);
             blit(t, n.content, dx, dy, alpha, blend);
             renderCounters().contentBlits++;
             return;
         }
     }
 
-    if (renderCachingEnabled() && (n.contentChanges < kChurnLimit || o.cacheAsBitmap())) {
+    if (renderCachingEnabled() && (!n.contentChanges.changing || o.cacheAsBitmap())) {
         IntRect r = cacheWindow(bounds, t.visible, 0);
         if (r.area() <= kMaxCacheArea && n.content.allocate(r.w, r.h, CAIRO_FORMAT_ARGB32, false)) {
             cairo_t* cr = cairo_create(n.content.surface());
@@ -376,7 +387,9 @@ void RenderPass::drawContent(
             setMatrix(cr, mm);
             cairo_new_path(cr);
             RenderContext ctx { cr, mm, 1, {}, m_quality };
-            o.renderContent(ctx);
+            drawOwnContent(o, ctx, n.contentDeps);
+            for (auto& d : n.contentDeps)
+                addDep(d);
             cairo_destroy(cr);
             n.content.rect = r;
             n.content.valid = validPart(r, bounds);
@@ -390,12 +403,12 @@ void RenderPass::drawContent(
     }
     n.content.release();
     n.contentKey = {};
-    drawDirect(t, o, m, alpha, blend, needed);
+    drawDirect(t, o, n, m, alpha, blend, needed);
     renderCounters().directDraws++;
 }
 
-void RenderPass::drawDirect(
-    RenderTarget& t, const DisplayObject& o, const Matrix& m, double alpha, BlendMode blend, const IntRect& area)
+void RenderPass::drawDirect(RenderTarget& t, const DisplayObject& o, RenderNode& n, const Matrix& m, double alpha,
+    BlendMode blend, const IntRect& area)
 {
     cairo_t* cr = t.cr;
     cairo_save(cr);
@@ -410,7 +423,9 @@ void RenderPass::drawDirect(
     setMatrix(cr, mm);
     cairo_new_path(cr);
     RenderContext ctx { cr, mm, 1, {}, m_quality };
-    o.renderContent(ctx);
+    drawOwnContent(o, ctx, n.contentDeps);
+    for (auto& d : n.contentDeps)
+        addDep(d);
     cairo_new_path(cr);
     if (group) {
         cairo_pop_group_to_source(cr);
@@ -503,12 +518,10 @@ void RenderPass::drawPicture(RenderTarget& t, const DisplayObject& o, RenderNode
         key.filters = o.filters();
     key.color = color;
     key.set = true;
-    if (!(key == n.lastPictureKey)) {
+    const bool changed = !(key == n.lastPictureKey);
+    n.pictureChanges.note(changed);
+    if (changed)
         n.lastPictureKey = key;
-        n.pictureChanges++;
-    } else {
-        n.pictureChanges = 0;
-    }
 
     auto composite = [&](CacheEntry& e, int dx, int dy) {
         if (plan.rect) {
@@ -547,7 +560,7 @@ void RenderPass::drawPicture(RenderTarget& t, const DisplayObject& o, RenderNode
     if (r.empty())
         return;
     const bool keep
-        = renderCachingEnabled() && (n.pictureChanges < kChurnLimit || o.cacheAsBitmap()) && r.area() <= kMaxCacheArea;
+        = renderCachingEnabled() && (!n.pictureChanges.changing || o.cacheAsBitmap()) && r.area() <= kMaxCacheArea;
     CacheEntry& e = n.picture;
     if (!e.allocate(r.w, r.h, CAIRO_FORMAT_ARGB32, true))
         return;

@@ -58,8 +58,8 @@ private:
     void drawContent(
         RenderTarget& t, const DisplayObject& o, RenderNode& n, const Matrix& m, double alpha, BlendMode blend);
     void drawBitmap(RenderTarget& t, const RenderNode& n, const Matrix& m, double alpha, BlendMode blend);
-    void drawDirect(
-        RenderTarget& t, const DisplayObject& o, const Matrix& m, double alpha, BlendMode blend, const IntRect& area);
+    void drawDirect(RenderTarget& t, const DisplayObject& o, RenderNode& n, const Matrix& m, double alpha,
+        BlendMode blend, const IntRect& area);
     void drawPicture(RenderTarget& t, const DisplayObject& o, RenderNode& n, const Matrix& m, double alpha,
         const ColorTransform& color, BlendMode blend, bool useFilters, const MaskPlan& plan, const IntRect& needed);
     void applyMask(CacheEntry& picture, const MaskPlan& plan, std::vector<RenderDep>& deps);

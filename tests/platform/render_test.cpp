@@ -1,7 +1,10 @@
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
+#include "platform/Fonts.h"
 #include "platform/Render.h"
 #include "platform/Shape.h"
+#include "platform/SimpleButton.h"
+#include "platform/TextField.h"
 #include "support/RuntimeFixture.h"
 
 #include <cairo.h>
@@ -779,15 +782,19 @@ TEST_F(Rendering, ContentThatChangesEveryFrameIsDrawnStraight)
     }
     EXPECT_LE(renderStats().contentRasterised, 2u);
     EXPECT_GE(renderStats().directDraws, 4u);
-    // Once it holds still it is cached again.
+    // Once it has held still for two frames it is cached again.
     resetRenderStats();
-    render();
     renderer.invalidate();
     render();
+    EXPECT_EQ(renderStats().contentRasterised, 0u);
     s->setX(10);
     render();
     EXPECT_EQ(renderStats().contentRasterised, 1u);
+    s->setX(20);
+    render();
+    EXPECT_EQ(renderStats().contentRasterised, 1u);
     EXPECT_EQ(renderStats().contentBlits, 1u);
+    EXPECT_TRUE(near(pixel(220, 200 + 15 + 50), kRed, 0));
 }
 
 TEST_F(Rendering, CachesStayWithinTheirBudget)
@@ -1106,4 +1113,104 @@ TEST_F(Rendering, GradientsMatchTheReferenceRasteriser)
         cairo_surface_destroy(ours);
         cairo_surface_destroy(theirs);
     }
+}
+
+namespace {
+
+void registerFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    std::string appFonts = std::string(VK_TEST_APP_DIR) + "/fonts";
+    if (std::filesystem::is_directory(appFonts) && registerApplicationFonts(appFonts))
+        return;
+    for (const char* folder : { "/usr/share/fonts/truetype/andika", "/usr/share/fonts/truetype/dejavu" })
+        registerApplicationFonts(folder);
+}
+
+std::shared_ptr<TextField> label(const std::string& text, double x, double y, double size = 30)
+{
+    auto t = std::make_shared<TextField>();
+    t->setDefaultTextFormat(TextFormat("Andika", size, 0x000000, true));
+    t->setText(text);
+    t->setAutoSize(TextFieldAutoSize::Left);
+    t->setPosition(x, y);
+    return t;
+}
+
+// How many pixels in a rectangle are closer to `rgb` than to white.
+int inkOf(cairo_surface_t* s, int x0, int y0, int w, int h, std::uint32_t rgb)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Rgba p = unpack(pixelOf(s, x, y)), c = unpack(0xFF000000 | rgb);
+            int toInk = std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b);
+            int toWhite = (255 - p.r) + (255 - p.g) + (255 - p.b);
+            n += toInk < toWhite;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(Rendering, TextIsCachedLikeAnyDrawing)
+{
+    registerFonts();
+    auto a = stage().addChild(label("Huis van Lees", 50, 50));
+    auto b = stage().addChild(label("Spelling", 50, 150, 48));
+    b->setRotation(-90);
+    b->setY(400);
+    auto glowing = stage().addChild(label("Goed gedoen!", 300, 300, 40));
+    glowing->setTextColor(0xFFFF00);
+    glowing->setFilters({ GlowFilter { 0x000000, 1, 6, 6, 100, 1 } });
+    renderAndKeep("text");
+    EXPECT_GT(inkOf(renderer.surface(), 50, 50, 250, 50, 0x000000), 200);
+    // The outline makes the yellow text stand out in black.
+    EXPECT_GT(inkOf(renderer.surface(), 300, 300, 300, 60, 0x000000), 300);
+    EXPECT_GT(inkOf(renderer.surface(), 300, 300, 300, 60, 0xFFFF00), 300);
+
+    cairo_surface_t* cached = copyOf(renderer.surface());
+    setRenderCaching(false);
+    renderer.invalidate();
+    render();
+    EXPECT_LE(largestDifference(cached, renderer.surface()), 2);
+    cairo_surface_destroy(cached);
+    setRenderCaching(true);
+
+    // Moving text copies its picture; new text draws a new one.
+    renderer.invalidate();
+    render();
+    resetRenderStats();
+    a->setPosition(60, 60);
+    render();
+    EXPECT_EQ(renderStats().contentRasterised, 0u);
+    int before = inkOf(renderer.surface(), 50, 50, 400, 60, 0x000000);
+    a->setText("Huis van Lees en Spelling");
+    render();
+    EXPECT_GT(inkOf(renderer.surface(), 50, 50, 400, 60, 0x000000), before + 100);
+}
+
+TEST_F(Rendering, AButtonShowsChangesInsideItsPictures)
+{
+    auto up = std::make_shared<Sprite>();
+    auto face = up->addChild(rect(0, 0, 100, 50, 0xFF0000));
+    auto button = stage().addChild(std::make_shared<SimpleButton>(up));
+    button->setPosition(100, 100);
+    EXPECT_TRUE(renderer.render(stage()));
+    EXPECT_EQ(pixel(150, 125), kRed);
+    EXPECT_FALSE(renderer.render(stage()));
+
+    // The picture is no child of the button: its change reaches neither the button nor the stage.
+    face->graphics().clear();
+    face->graphics().beginFill(0x0000FF);
+    face->graphics().drawRect(0, 0, 100, 50);
+    EXPECT_TRUE(renderer.render(stage()));
+    EXPECT_EQ(pixel(150, 125), kBlue);
+    button->setX(200);
+    render();
+    EXPECT_EQ(pixel(250, 125), kBlue);
+    EXPECT_EQ(pixel(150, 125), kWhite);
 }
