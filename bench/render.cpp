@@ -391,6 +391,43 @@ void BM_ReportScreen(benchmark::State& state)
 }
 BENCHMARK(BM_ReportScreen)->Unit(benchmark::kMillisecond);
 
+// The closing animation: the landscape masked by a circle, off the tree, that shrinks every frame.
+void BM_ClosingCircle(benchmark::State& state)
+{
+    freshRuntime();
+    auto land = buildLandscape();
+    land->setX(-600);
+    auto circle = std::make_shared<Shape>();
+    land->setMask(circle);
+    int frame = 0;
+    runFrames(state, [&] {
+        double radius = 1200 - (frame++ % 60) * 20;
+        circle->graphics().clear();
+        circle->graphics().beginFill(0);
+        circle->graphics().drawCircle(512, 384, radius);
+    });
+}
+BENCHMARK(BM_ClosingCircle)->Unit(benchmark::kMillisecond);
+
+// The drawing canvas: a full-screen bitmap shown zoomed and smoothed, panned every frame.
+void BM_ZoomedCanvas(benchmark::State& state)
+{
+    freshRuntime();
+    auto drawing = std::make_shared<BitmapData>(1024, 768, false, 0xFFFFFFFF);
+    auto brush = std::make_shared<Shape>();
+    drawFigure(brush->graphics(), 0, 40, 0xFF0000, 0x800000);
+    for (int i = 0; i < 200; ++i)
+        drawing->draw(*brush, Matrix::translation((i * 37) % 1024, (i * 53) % 768));
+    auto view = Runtime::instance().stage().addChild(std::make_shared<Bitmap>(drawing, true));
+    view->setScale(1.7);
+    int frame = 0;
+    runFrames(state, [&] {
+        ++frame;
+        view->setPosition(-200 - frame % 100, -150 - frame % 50);
+    });
+}
+BENCHMARK(BM_ZoomedCanvas)->Unit(benchmark::kMillisecond);
+
 // Raw costs for comparison: a full-screen radial gradient drawn afresh each frame.
 void BM_FullScreenRadialUncached(benchmark::State& state)
 {

@@ -30,14 +30,15 @@ IntRect deviceRect(const Matrix& m, const Rect& local, double pad)
     return IntRect::covering(m.mapRect(local)).inflated(p, p);
 }
 
-// The part of `bounds` worth keeping in a cached picture: what is visible and a margin
-// around it for later movement, as much margin as the size limit allows.
+// The part of `bounds` worth keeping in a cached picture: what is visible and a margin around it
+// for later movement, as much margin as the size limit allows. `extra` pixels around the window
+// are drawn as well (what filters near its edge read) and count towards the limit.
 IntRect cacheWindow(const IntRect& bounds, const IntRect& visible, int extra)
 {
     IntRect r;
     for (int margin : { 512, 256, 96, 0 }) {
         r = bounds.intersected(visible.inflated(margin + extra, margin + extra));
-        if (r.area() <= kMaxCacheArea)
+        if (r.inflated(extra, extra).area() <= kMaxCacheArea)
             break;
     }
     return r;
@@ -360,13 +361,15 @@ void RenderPass::drawContent(
             key.extra = hashMix(hashMix(key.extra, reinterpret_cast<std::uintptr_t>(data.get())), data->revision());
             addDep(RenderDep::forBitmap(data));
         }
-    const bool changed = !(key == n.lastContentKey);
+    // Trees the content drew on its own last time (a button's picture) count as part of it.
+    const bool depsHold
+        = std::all_of(n.contentDeps.begin(), n.contentDeps.end(), [](auto& d) { return d.stillHolds(); });
+    const bool changed = !(key == n.lastContentKey) || !depsHold;
     n.contentChanges.note(changed);
     if (changed)
         n.lastContentKey = key;
 
-    if (n.content.hasPixels() && n.contentKey == key
-        && std::all_of(n.contentDeps.begin(), n.contentDeps.end(), [](auto& d) { return d.stillHolds(); })) {
+    if (n.content.hasPixels() && n.contentKey == key && depsHold) {
         int dx = int(std::lround(m.tx - n.content.tx)), dy = int(std::lround(m.ty - n.content.ty));
         if (n.content.valid.contains(needed.translated(-dx, -dy))) {
             n.content.markUsed();
