@@ -5,6 +5,7 @@
 #include "platform/DisplayObject.h"
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Shape.h"
+#include "platform/SimpleButton.h"
 
 #include <cstring>
 
@@ -132,6 +133,9 @@ std::uint64_t subtreeSignature(const DisplayObject& o)
     if (auto* c = o.asContainer())
         for (auto& child : c->children())
             h = hashMix(hashMix(h, reinterpret_cast<std::uintptr_t>(child.get())), child->treeRevision());
+    if (auto* b = dynamic_cast<const SimpleButton*>(&o); b && b->currentState())
+        h = hashMix(
+            hashMix(h, reinterpret_cast<std::uintptr_t>(b->currentState().get())), b->currentState()->treeRevision());
     return h;
 }
 
@@ -199,6 +203,9 @@ RenderNode& renderNodeOf(const DisplayObject& o)
     } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
         node->kind = RenderNode::Kind::Bitmap;
         node->bitmap = bitmap;
+    } else if (auto* button = dynamic_cast<const SimpleButton*>(&o)) {
+        node->kind = RenderNode::Kind::Button;
+        node->button = button;
     }
     RenderNode& ref = *node;
     o.renderCache = std::move(node);
@@ -209,6 +216,14 @@ std::vector<RenderDep>*& contentDependencies()
 {
     static std::vector<RenderDep>* current = nullptr;
     return current;
+}
+
+const DisplayObject* buttonPicture(const RenderNode& n)
+{
+    if (!n.button)
+        return nullptr;
+    const auto& state = n.button->currentState();
+    return state && state->visible() ? state.get() : nullptr;
 }
 
 RenderCounters& renderCounters()

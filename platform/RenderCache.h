@@ -17,6 +17,7 @@ class Bitmap;
 class BitmapData;
 class DisplayObject;
 class Graphics;
+class SimpleButton;
 
 // A rectangle of whole device pixels.
 struct IntRect {
@@ -186,14 +187,16 @@ struct ChangeTracker {
 
 // What the renderer keeps for one display object (in DisplayObject::renderCache).
 struct RenderNode {
-    enum class Kind { Generic, Graphic, Bitmap };
+    enum class Kind { Generic, Graphic, Bitmap, Button };
     Kind kind = Kind::Generic;
     const Graphics* graphics = nullptr;
     const Bitmap* bitmap = nullptr;
+    const SimpleButton* button = nullptr; // its picture is drawn as if it were a child
 
     // Bounds of what the subtree paints, in the object's own coordinates, plus the device pixels
     // that strokes and filters can reach beyond them. Valid for one tree revision.
     std::uint64_t boundsRevision = 0;
+    std::uint64_t boundsPicture = 0; // a button's picture and its revision
     Rect subtreeLocal;
     double subtreePad = 0;
     Rect contentLocal;
@@ -224,6 +227,10 @@ struct RenderNode {
 };
 
 RenderNode& renderNodeOf(const DisplayObject& o);
+
+// The picture a button shows now, which the renderer draws in the button's coordinates like a
+// child; null for other objects and for a hidden picture.
+const DisplayObject* buttonPicture(const RenderNode& n);
 
 // While an object's content draws, trees that it draws through renderDisplayObject note here
 // what they depended on, so that the object's cached picture can tell when they change.

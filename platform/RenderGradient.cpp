@@ -81,43 +81,37 @@ const ColorTable& tableFor(const Gradient& g)
     return t;
 }
 
-inline double spread(double t, SpreadMethod s)
+template <SpreadMethod S> inline double spread(double t)
 {
-    switch (s) {
-    case SpreadMethod::Pad:
+    if constexpr (S == SpreadMethod::Pad) {
         return t < 0 ? 0 : t > 1 ? 1 : t;
-    case SpreadMethod::Repeat:
+    } else if constexpr (S == SpreadMethod::Repeat) {
         return t - std::floor(t);
-    case SpreadMethod::Reflect: {
+    } else {
         t = std::abs(t);
         double k = std::floor(t), f = t - k;
         return (static_cast<long long>(k) & 1) ? 1 - f : f;
     }
-    }
-    return t;
 }
 
-inline std::uint32_t lookup(const ColorTable& table, double t, SpreadMethod s)
+template <SpreadMethod S> inline std::uint32_t lookup(const ColorTable& table, double t)
 {
     if (!(t == t)) // NaN where the focal point sits on the rim
         t = 1;
-    return table.pixels[int(spread(t, s) * (kTableSize - 1) + 0.5)];
+    return table.pixels[int(spread<S>(t) * (kTableSize - 1) + 0.5)];
 }
 
-// Paints the gradient over the device pixels of `area` into `out` (row stride `width`).
-void paint(const Gradient& g, const cairo_matrix_t& ctm, int x0, int y0, int width, int height, std::uint32_t* out)
+template <SpreadMethod S>
+void paintRows(const Gradient& g, const ColorTable& table, const Matrix& inv, int x0, int y0, int width, int height,
+    std::uint32_t* out)
 {
-    const ColorTable& table = tableFor(g);
-    // Device pixel centres mapped back into the gradient square.
-    Matrix toDevice = g.matrix.then({ ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0 });
-    Matrix inv = toDevice.inverted();
     for (int row = 0; row < height; ++row) {
         std::uint32_t* px = out + std::size_t(row) * width;
         Point p = inv.apply({ x0 + 0.5, y0 + row + 0.5 });
         if (g.type == GradientType::Linear) {
             double t = (p.x + kGradientHalf) / (2 * kGradientHalf), dt = inv.a / (2 * kGradientHalf);
             for (int i = 0; i < width; ++i, t += dt)
-                px[i] = lookup(table, t, g.spread);
+                px[i] = lookup<S>(table, t);
             continue;
         }
         double u = p.x / kGradientHalf, v = p.y / kGradientHalf;
@@ -125,7 +119,7 @@ void paint(const Gradient& g, const cairo_matrix_t& ctm, int x0, int y0, int wid
         const double f = std::clamp(g.focalPointRatio, -1.0, 1.0);
         if (f == 0) {
             for (int i = 0; i < width; ++i, u += du, v += dv)
-                px[i] = lookup(table, std::sqrt(u * u + v * v), g.spread);
+                px[i] = lookup<S>(table, std::sqrt(u * u + v * v));
         } else {
             // The colour at a point is how far it lies from the focal point, as a share of the way
             // from the focal point through it to the rim.
@@ -133,9 +127,29 @@ void paint(const Gradient& g, const cairo_matrix_t& ctm, int x0, int y0, int wid
             for (int i = 0; i < width; ++i, u += du, v += dv) {
                 double dx = u - f, d2 = dx * dx + v * v, fd = f * dx;
                 double t = d2 > 0 ? d2 / (-fd + std::sqrt(fd * fd + d2 * rim)) : 0;
-                px[i] = lookup(table, t, g.spread);
+                px[i] = lookup<S>(table, t);
             }
         }
+    }
+}
+
+// Paints the gradient over a rectangle of device pixels into `out` (row stride `width`).
+void paint(const Gradient& g, const cairo_matrix_t& ctm, int x0, int y0, int width, int height, std::uint32_t* out)
+{
+    const ColorTable& table = tableFor(g);
+    // Device pixel centres mapped back into the gradient square.
+    Matrix toDevice = g.matrix.then({ ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0 });
+    Matrix inv = toDevice.inverted();
+    switch (g.spread) {
+    case SpreadMethod::Pad:
+        paintRows<SpreadMethod::Pad>(g, table, inv, x0, y0, width, height, out);
+        break;
+    case SpreadMethod::Repeat:
+        paintRows<SpreadMethod::Repeat>(g, table, inv, x0, y0, width, height, out);
+        break;
+    case SpreadMethod::Reflect:
+        paintRows<SpreadMethod::Reflect>(g, table, inv, x0, y0, width, height, out);
+        break;
     }
 }
 

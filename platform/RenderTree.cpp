@@ -5,6 +5,7 @@
 #include "platform/DisplayObjectContainer.h"
 #include "platform/FilterRender.h"
 #include "platform/Graphics.h"
+#include "platform/SimpleButton.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -66,6 +67,17 @@ void drawOwnContent(const DisplayObject& o, RenderContext& ctx, std::vector<Rend
     current = &deps;
     o.renderContent(ctx);
     current = outer;
+}
+
+// Calls `f` with each object drawn in `o`'s coordinates after its own content: its children, or
+// a button's picture.
+template <class F> void forEachDrawnChild(const DisplayObject& o, const RenderNode& n, F f)
+{
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children())
+            f(*child);
+    if (n.button && n.button->currentState())
+        f(*n.button->currentState());
 }
 
 cairo_operator_t operatorFor(BlendMode b)
@@ -216,12 +228,18 @@ void RenderPass::analyse(const DisplayObject& o, RenderNode& n)
 RenderNode& RenderPass::bounds(const DisplayObject& o)
 {
     RenderNode& n = renderNodeOf(o);
-    if (n.boundsRevision == o.treeRevision())
+    const DisplayObject* picture = buttonPicture(n);
+    // A button's picture is no child: its changes do not reach the button's revision.
+    const std::uint64_t pictureStamp
+        = picture ? hashMix(reinterpret_cast<std::uintptr_t>(picture), picture->treeRevision()) : 0;
+    if (n.boundsRevision == o.treeRevision() && n.boundsPicture == pictureStamp)
         return n;
     analyse(o, n);
     Rect content = o.contentBounds();
     double pad = 2;
-    if (n.kind == RenderNode::Kind::Graphic) {
+    if (n.kind == RenderNode::Kind::Button) {
+        content = {};
+    } else if (n.kind == RenderNode::Kind::Graphic) {
         if (n.graphics->empty())
             content = {};
         content = content.inflated(n.strokeLocalPad, n.strokeLocalPad);
@@ -234,22 +252,21 @@ RenderNode& RenderPass::bounds(const DisplayObject& o)
     n.contentPad = pad;
     Rect local = n.contentLocal;
     double subtreePad = n.hasContent ? pad : 0;
-    if (auto* c = o.asContainer()) {
-        for (auto& child : c->children()) {
-            if (!child->visible())
-                continue;
-            RenderNode& cn = bounds(*child);
-            if (cn.subtreeLocal.isEmpty())
-                continue;
-            local = local.united(child->matrix().mapRect(cn.subtreeLocal));
-            subtreePad = std::max(subtreePad, cn.subtreePad);
-        }
-    }
+    forEachDrawnChild(o, n, [&](const DisplayObject& child) {
+        if (!child.visible())
+            return;
+        RenderNode& cn = bounds(child);
+        if (cn.subtreeLocal.isEmpty())
+            return;
+        local = local.united(child.matrix().mapRect(cn.subtreeLocal));
+        subtreePad = std::max(subtreePad, cn.subtreePad);
+    });
     if (!o.filters().empty())
         subtreePad += filterPadding(o.filters(), StageQuality::Best).largest();
     n.subtreeLocal = local;
     n.subtreePad = subtreePad;
     n.boundsRevision = o.treeRevision();
+    n.boundsPicture = pictureStamp;
     return n;
 }
 
@@ -312,12 +329,12 @@ void RenderPass::drawObject(RenderTarget& t, const DisplayObject& o, const Matri
         addDep(RenderDep::forMask(o, *o.mask()));
     }
 
-    const DisplayObjectContainer* container = o.asContainer();
     int drawables = n.hasContent ? 1 : 0;
-    if (container)
-        for (auto& child : container->children())
-            drawables += child->visible() ? 1 : 0;
-    const bool hasChildren = container && container->numChildren() > 0;
+    bool hasChildren = false;
+    forEachDrawnChild(o, n, [&](const DisplayObject& child) {
+        hasChildren = true;
+        drawables += child.visible() ? 1 : 0;
+    });
     const bool useFilters = !(rootFlags & kRootIgnoresFilters) && !o.filters().empty();
     const bool picture = useFilters || !ct.isIdentity() || (plan.mask && !plan.rect) || blend == BlendMode::Layer
         || (hasChildren && (o.cacheAsBitmap() || blend != BlendMode::Normal)) || (a < 1 && drawables > 1);
@@ -336,11 +353,22 @@ void RenderPass::drawObject(RenderTarget& t, const DisplayObject& o, const Matri
     }
     if (n.hasContent)
         drawContent(inner, o, n, m, a, blend);
-    if (container)
-        for (auto& child : container->children())
-            drawObject(inner, *child, m, a, 0, nullptr);
+    drawChildren(inner, o, n, m, a);
     if (plan.rect)
         cairo_restore(t.cr);
+}
+
+void RenderPass::drawChildren(
+    RenderTarget& t, const DisplayObject& o, const RenderNode& n, const Matrix& m, double alpha)
+{
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children())
+            drawObject(t, *child, m, alpha, 0, nullptr);
+    if (const DisplayObject* picture = buttonPicture(n)) {
+        // The picture has no parent, so nothing tells the button's ancestors when it changes.
+        addDep(RenderDep::forDrawnTree(*picture));
+        drawObject(t, *picture, m, alpha, 0, nullptr);
+    }
 }
 
 void RenderPass::drawContent(
@@ -508,7 +536,6 @@ void RenderPass::blit(RenderTarget& t, CacheEntry& e, int dx, int dy, double alp
 void RenderPass::drawPicture(RenderTarget& t, const DisplayObject& o, RenderNode& n, const Matrix& m, double alpha,
     const ColorTransform& color, BlendMode blend, bool useFilters, const MaskPlan& plan, const IntRect& needed)
 {
-    const DisplayObjectContainer* container = o.asContainer();
     PictureKey key;
     key.signature = subtreeSignature(o);
     key.a = m.a;
@@ -577,9 +604,7 @@ void RenderPass::drawPicture(RenderTarget& t, const DisplayObject& o, RenderNode
     RenderTarget inner { cr, r.x, r.y, r, true };
     if (n.hasContent)
         drawContent(inner, o, n, m, 1, BlendMode::Normal);
-    if (container)
-        for (auto& child : container->children())
-            drawObject(inner, *child, m, 1, 0, nullptr);
+    drawChildren(inner, o, n, m, 1);
     cairo_destroy(cr);
     m_collectors.pop_back();
     cairo_surface_flush(e.surface());

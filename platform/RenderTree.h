@@ -55,6 +55,7 @@ private:
 
     void drawObject(RenderTarget& t, const DisplayObject& o, const Matrix& parent, double alpha, unsigned rootFlags,
         const ColorTransform* extraColor);
+    void drawChildren(RenderTarget& t, const DisplayObject& o, const RenderNode& n, const Matrix& m, double alpha);
     void drawContent(
         RenderTarget& t, const DisplayObject& o, RenderNode& n, const Matrix& m, double alpha, BlendMode blend);
     void drawBitmap(RenderTarget& t, const RenderNode& n, const Matrix& m, double alpha, BlendMode blend);

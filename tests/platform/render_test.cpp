@@ -1213,4 +1213,19 @@ TEST_F(Rendering, AButtonShowsChangesInsideItsPictures)
     render();
     EXPECT_EQ(pixel(250, 125), kBlue);
     EXPECT_EQ(pixel(150, 125), kWhite);
+
+    // The picture for the pointer over it, with a glow reaching out of the picture's bounds.
+    auto over = rect(0, 0, 100, 50, 0x00FF00);
+    over->setFilters({ GlowFilter { 0x000000, 1, 6, 6, 100, 1 } });
+    button->setOverState(over);
+    MouseEvent enter(MouseEvent::MOUSE_OVER, false, 250, 125);
+    button->dispatchEvent(enter);
+    render();
+    EXPECT_EQ(pixel(250, 125), kGreen);
+    EXPECT_EQ(pixel(198, 125), kBlack);
+    MouseEvent leave(MouseEvent::MOUSE_OUT, false, 0, 0);
+    button->dispatchEvent(leave);
+    render();
+    EXPECT_EQ(pixel(250, 125), kBlue);
+    EXPECT_EQ(pixel(198, 125), kWhite);
 }
