@@ -51,9 +51,12 @@ BitmapData::~BitmapData() { dispose(); }
 
 void BitmapData::dispose()
 {
-    if (m_surface)
-        cairo_surface_destroy(m_surface);
+    if (!m_surface)
+        return;
+    cairo_surface_destroy(m_surface);
     m_surface = nullptr;
+    // Bitmaps that showed the pixels show nothing from now on.
+    touch();
 }
 
 void BitmapData::fillRect(const Rect& r, std::uint32_t argb)

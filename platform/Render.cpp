@@ -50,8 +50,8 @@ void StageRenderer::setBackground(std::uint32_t rgb)
 
 bool StageRenderer::render(Stage& stage)
 {
-    if (m_drawn && renderCachingEnabled() && stage.treeRevision() == m_drawnRevision
-        && stage.quality() == m_drawnQuality) {
+    if (m_drawn && renderCachingEnabled() && &stage == m_drawnStage && !m_drawnStageAlive.expired()
+        && stage.treeRevision() == m_drawnRevision && stage.quality() == m_drawnQuality) {
         bool same = true;
         for (auto& d : m_deps)
             if (!d.stillHolds()) {
@@ -78,6 +78,8 @@ bool StageRenderer::render(Stage& stage)
     cairo_surface_flush(m_surface);
     m_deps = pass.takeDeps();
     m_drawn = true;
+    m_drawnStage = &stage;
+    m_drawnStageAlive = stage.lifetime();
     m_drawnRevision = stage.treeRevision();
     m_drawnQuality = stage.quality();
     return true;

@@ -61,6 +61,8 @@ private:
     cairo_surface_t* m_surface;
     std::uint32_t m_background = 0xFFFFFF;
     bool m_drawn = false;
+    const Stage* m_drawnStage = nullptr;
+    std::weak_ptr<const void> m_drawnStageAlive;
     std::uint64_t m_drawnRevision = 0;
     StageQuality m_drawnQuality = StageQuality::High;
     std::vector<RenderDep> m_deps;

@@ -768,6 +768,10 @@ TEST_F(Rendering, AnUnchangedStageIsNotDrawnAgain)
     renderer.setBackground(0x000000);
     EXPECT_TRUE(renderer.render(stage()));
     EXPECT_EQ(pixel(500, 500), kBlack);
+    // A new stage is a new picture, whatever its revision.
+    runtime = &Runtime::reset(std::make_unique<ManualClock>());
+    EXPECT_TRUE(renderer.render(stage()));
+    EXPECT_EQ(pixel(130, 120), kBlack);
 }
 
 TEST_F(Rendering, ContentThatChangesEveryFrameIsDrawnStraight)
