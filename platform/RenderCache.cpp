@@ -158,9 +158,9 @@ RenderDep RenderDep::forMask(const DisplayObject& masked, const DisplayObject& m
     RenderDep d;
     d.kind = Kind::MaskPlacement;
     d.maskedAlive = masked.lifetime();
-    d.maskAlive = mask.lifetime();
+    d.objectAlive = mask.lifetime();
     d.masked = &masked;
-    d.mask = &mask;
+    d.object = &mask;
     d.revision = subtreeSignature(mask);
     d.relative = maskRelative(masked, mask);
     return d;
@@ -170,8 +170,8 @@ RenderDep RenderDep::forDrawnTree(const DisplayObject& root)
 {
     RenderDep d;
     d.kind = Kind::DrawnTree;
-    d.maskAlive = root.lifetime();
-    d.mask = &root;
+    d.objectAlive = root.lifetime();
+    d.object = &root;
     d.revision = root.treeRevision();
     return d;
 }
@@ -179,14 +179,14 @@ RenderDep RenderDep::forDrawnTree(const DisplayObject& root)
 bool RenderDep::stillHolds() const
 {
     if (kind == Kind::DrawnTree)
-        return !maskAlive.expired() && mask->treeRevision() == revision;
+        return !objectAlive.expired() && object->treeRevision() == revision;
     if (kind == Kind::BitmapPixels) {
         auto data = bitmap.lock();
         return data && data->revision() == revision;
     }
-    if (maskedAlive.expired() || maskAlive.expired())
+    if (maskedAlive.expired() || objectAlive.expired())
         return false;
-    return subtreeSignature(*mask) == revision && maskRelative(*masked, *mask) == relative;
+    return subtreeSignature(*object) == revision && maskRelative(*masked, *object) == relative;
 }
 
 RenderNode& renderNodeOf(const DisplayObject& o)

@@ -125,11 +125,12 @@ private:
 struct RenderDep {
     enum class Kind { BitmapPixels, MaskPlacement, DrawnTree } kind = Kind::BitmapPixels;
     std::weak_ptr<BitmapData> bitmap;
-    std::uint64_t revision = 0; // of the bitmap, or the mask's subtree signature
+    std::uint64_t revision = 0; // of the bitmap or the drawn tree, or the mask's subtree signature
+    // The mask, or the drawn tree, and for a mask the object it masks.
+    std::weak_ptr<const void> objectAlive;
+    const DisplayObject* object = nullptr;
     std::weak_ptr<const void> maskedAlive;
-    std::weak_ptr<const void> maskAlive;
     const DisplayObject* masked = nullptr;
-    const DisplayObject* mask = nullptr;
     Matrix relative;
 
     static RenderDep forBitmap(const std::shared_ptr<BitmapData>& data);
