@@ -6,6 +6,7 @@
 #include "platform/Library.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
+#include "vk/AssetDownloader.h"
 #include "vk/ContentInfo.h"
 #include "vk/StatusUpdateEvt.h"
 
@@ -66,6 +67,10 @@ MainHost::MainHost()
     m_darkpanel = addChild(makeDarkPanel());
     // The curtain shows only while an activity opens, which raises it at full opacity.
     m_darkpanel->setAlpha(0);
+    m_installerFactory = [](const InstallerRequest& r) {
+        return std::make_shared<vk::AssetDownloader>(
+            r.downloadURL, r.destinationBaseFolder, r.systemdatafolder, r.contentzipfile, r.correctsize, r.contentID);
+    };
     addFrameScript(1, [this] {
         stop();
         setup();

@@ -89,7 +89,7 @@ public:
     // Plays a file of the content folder's "sounds/" on the host's own channel.
     void playmp3(const std::string& file);
 
-    // Replaces the content installer (tests give a stand-in).
+    // Replaces the content installer, vk::AssetDownloader (tests give a stand-in).
     void setInstallerFactory(InstallerFactory factory) { m_installerFactory = std::move(factory); }
     // The source of the random fraction in [0, 1) that picks the first menu track.
     void setRandomSource(std::function<double()> random) { m_random = std::move(random); }

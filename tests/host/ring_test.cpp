@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 
+#include "vk/AssetDownloader.h"
 #include "vk/StudentDatabase.h"
 
 using namespace hosttest;
@@ -405,4 +406,39 @@ TEST_F(HostTest, CurtainFadesOutOverAnOpeningActivity)
     EXPECT_EQ(host->getChildIndex(menu.get()), host->numChildren() - 1);
     EXPECT_EQ(host->getChildIndex(host->darkpanel().get()), host->numChildren() - 2)
         << "goback raises the curtain over the caller, below the module it opens";
+}
+
+TEST_F(HostTest, TheInstallerFindsTheContentOfAnEarlierRunAndTheActivityOpens)
+{
+    writeFile(docsDir / kContentFolder / (std::string(kContentId) + "assetstatus.dat"),
+        std::string("\0\x09"
+                    "AVAILABLE",
+            11));
+    startToNameScreen();
+    call("loadmenu a");
+    settle();
+    call("openprogram 5");
+    advance(99);
+    EXPECT_EQ(host->assetloader(), nullptr);
+    advance(2);
+    EXPECT_EQ(host->assetloader(), nullptr) << "it reported at once and was taken away";
+    EXPECT_TRUE(host->assetsinstalled());
+    advance(300);
+    EXPECT_EQ(shownName(), "geheue");
+}
+
+TEST_F(HostTest, TheInstallerWithoutContentShowsItsPanelOverTheMenu)
+{
+    startToNameScreen();
+    call("loadmenu a");
+    settle();
+    call("openprogram 1");
+    advance(101);
+    auto installer = std::dynamic_pointer_cast<vk::AssetDownloader>(host->assetloader());
+    ASSERT_NE(installer, nullptr);
+    EXPECT_TRUE(installer->onStage());
+    EXPECT_EQ(host->getChildIndex(installer.get()), host->numChildren() - 1);
+    EXPECT_NE(installer->state(), vk::AssetDownloader::State::Start);
+    EXPECT_FALSE(host->assetsinstalled());
+    EXPECT_EQ(shownName(), "menu_a");
 }
