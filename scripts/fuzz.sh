@@ -37,5 +37,6 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
 PY
 "$fuzz/fuzz_text" -runs="$runs" -max_total_time="$seconds" -max_len=1024 \
   -artifact_prefix="$fuzz/" "$fuzz/corpus_text" "$fuzz/seeds_text"
+# The reader says one line for every damaged archive it is given; only libFuzzer's own lines are kept.
 "$fuzz/fuzz_zip" -runs="$runs" -max_total_time="$seconds" -max_len=8192 \
-  -artifact_prefix="$fuzz/" "$fuzz/corpus_zip" "$fuzz/seeds_zip"
+  -artifact_prefix="$fuzz/" "$fuzz/corpus_zip" "$fuzz/seeds_zip" 2>&1 | grep -v '^zip: '
