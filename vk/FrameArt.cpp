@@ -218,14 +218,17 @@ void HintBackground::setWidth(double w) { draw(w < kHeight ? kHeight : w); }
 
 void HintBackground::draw(double width)
 {
+    // Everything, outline and shadow included, stays inside 0..width, so that the tag is exactly
+    // as wide as the bar asks.
+    constexpr double kLine = 2.5;
     auto& g = graphics();
     g.clear();
     g.beginFill(palette::kShadow, 0.18);
-    g.drawRoundRect(1, 3, width, kHeight, 18);
+    g.drawRoundRect(kLine, kLine + 2, width - kLine, kHeight - kLine, 18);
     g.endFill();
-    g.lineStyle(2.5, palette::kOutline);
+    g.lineStyle(kLine, palette::kOutline);
     g.beginFill(palette::kSun);
-    g.drawRoundRect(0, 0, width, kHeight, 18);
+    g.drawRoundRect(kLine / 2, kLine / 2, width - kLine, kHeight - kLine - 2, 18);
     g.endFill();
 }
 
