@@ -167,6 +167,8 @@ void ActivityModule::setup()
 void ActivityModule::setlanguage(const std::string& language)
 {
     lang = lower(language);
+    if (!m_params.scored)
+        return;
     if (!m_params.dataFile) {
         initapp(basepath, lang);
         return;

@@ -59,6 +59,9 @@ struct ActivityParams {
     std::function<std::string(const std::string& lang)> dataFile;
     // The module's folder below "modules/" ("lees"), where the data file lies beside the module.
     std::string moduleFolder;
+    // False for an activity without a score (the drawing activity): its set-up ends with its own
+    // clips, with no data file, navigation bar, info panel or result.
+    bool scored = true;
 };
 
 // The common frame of the scored activities, from which every activity module's main clip derives.
@@ -68,7 +71,9 @@ struct ActivityParams {
 // asking the host to go back 500 ms later.
 //
 // An activity supplies its ActivityParams and its own part of each step through the hooks below;
-// its rounds, its grading and what a level means are its own.
+// its rounds, its grading and what a level means are its own. The frame's set-up is the script of
+// the main clip's frame 1, so an activity does its own set-up in setupActivity rather than in a
+// frame script of its own.
 class VK_API ActivityModule : public platform::ModuleClip {
 public:
     // `library` is the module's own, which the bar and the result panel are made from; the default

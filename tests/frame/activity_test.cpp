@@ -1,5 +1,6 @@
 #include "ActivityFixture.h"
 
+#include "platform/Files.h"
 #include "platform/Keys.h"
 #include "vk/ActivityModule.h"
 #include "vk/ResultPanelMobile.h"
@@ -307,6 +308,80 @@ TEST_F(Activity, TheBackKeyDuringTheResultStoresNothingMore)
     advance(200);
     EXPECT_THAT(host->places, ElementsAre("GAME"));
     EXPECT_EQ(host->results.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The frame on its own, made in the test rather than loaded from a module file.
+class Frame : public ActivityTest {
+protected:
+    std::shared_ptr<vk::ActivityModule> make(vk::ActivityParams params, const std::string& lang = "e")
+    {
+        harness = std::make_unique<Harness>();
+        registerTestFonts();
+        rec = &recorder();
+        host = std::make_shared<FakeHost>(dir.str(), lang);
+        harness->stage().addChild(host);
+        auto activity = host->addChild(std::make_shared<vk::ActivityModule>(std::move(params), frameLibrary()));
+        harness->advance(50);
+        return activity;
+    }
+};
+
+TEST_F(Frame, AnActivityWithoutAScoreGetsNoBar)
+{
+    vk::ActivityParams params;
+    params.scored = false;
+    params.place = "GAME";
+    auto activity = make(params);
+    EXPECT_EQ(activity->basepath, dir.str());
+    EXPECT_FALSE(activity->nav_bar);
+    activity->playmp3("Kleur.mp3", false);
+    EXPECT_EQ(rec->records(SoundRecord::Kind::Play).back().file, dir.str() + "/sounds/eng/kleur.mp3");
+    harness->key(Keyboard::BACK);
+    harness->advance(500);
+    EXPECT_THAT(host->places, ElementsAre("GAME"));
+}
+
+TEST_F(Frame, WithoutADataFileTheBarComesAtOnceAndGoesBackToItsOwnPlace)
+{
+    vk::ActivityParams params;
+    params.place = "WISKUNDE";
+    params.fixedTotal = 5;
+    params.sectionA = params.sectionOther = vk::StudentDatabase::vum_wiskunde1;
+    auto activity = make(params, "a");
+    ASSERT_TRUE(activity->nav_bar);
+    activity->correctcount = 4;
+    activity->totalscore = 2;
+    activity->showresult();
+    EXPECT_EQ(activity->respanel->score(), 80) << "a fixed total is the activity's";
+    EXPECT_EQ(host->results.back(), (StoredResult { vk::StudentDatabase::vum_wiskunde1, 4, 5, 1, 0 }));
+    activity->closegame();
+    harness->advance(500);
+    EXPECT_THAT(host->places, ElementsAre("WISKUNDE"));
+}
+
+TEST_F(Activity, AModuleLoadedFromItsBytesReadsItsDataBesideItsInstalledCopy)
+{
+    harness = std::make_unique<Harness>();
+    registerTestFonts();
+    rec = &recorder();
+    auto installed = dir.path / "content" / "modules" / "frametest";
+    std::filesystem::create_directories(installed);
+    std::ofstream(installed / "frametest_e.txt") << "rounds=1\n";
+    host = std::make_shared<FakeHost>((dir.path / "content").string(), "e");
+    harness->stage().addChild(host);
+    loader = host->addChild(std::make_shared<ModuleLoader>());
+    loader->loadBytes(*File(VK_FRAME_TEST_MODULE).readAll());
+    settle();
+    advance(50);
+    settle();
+    ASSERT_TRUE(frame().nav_bar) << "the data file was found in the content folder";
+    chooseLevel(1);
+    tapNamed("rightbut");
+    EXPECT_EQ(host->results.size(), 1u) << "one round, as the installed data file says";
 }
 
 } // namespace
