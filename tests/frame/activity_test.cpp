@@ -228,9 +228,11 @@ TEST_F(Activity, ClosingSilencesTheChannelsAndStopsTheFrameHandler)
     // Whatever a pending timer or completion plays in the 500 ms is silent.
     a.playsoundfx("ok.mp3");
     a.playmp3("late.mp3");
-    for (const auto& p : plays())
-        if (p.file.ends_with("ok.mp3") || p.file.ends_with("late.mp3"))
+    for (const auto& p : plays()) {
+        if (p.file.ends_with("ok.mp3") || p.file.ends_with("late.mp3")) {
             EXPECT_EQ(p.volume, 0) << p.file;
+        }
+    }
     advance(400);
     EXPECT_EQ(status("frames"), framesBefore) << "the per-frame handler is gone";
 }

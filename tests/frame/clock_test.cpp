@@ -105,9 +105,11 @@ TEST_F(Clock, PieIsASectorFromTwelveOClockWithWholeCorners)
     // 70 cos(258°) = -14.55 and 70 sin(258°) = -68.47, cut towards zero.
     EXPECT_EQ(part[1], (Point { -14, -68 }));
     EXPECT_EQ(part[part.size() - 2], (Point { 0, -70 }));
-    for (const auto& op : pie(*clock).ops())
-        if (op.kind == Graphics::Op::Kind::Fill)
+    for (const auto& op : pie(*clock).ops()) {
+        if (op.kind == Graphics::Op::Kind::Fill) {
             EXPECT_EQ(op.fill.color, 0xB4FF00u);
+        }
+    }
 }
 
 TEST_F(Clock, TimesOutOnceAtTheFirstTickAtTheLimitThenStopsItself)

@@ -108,7 +108,7 @@ TEST_F(Picture, ReportsItsProgressToTheTopOfItsModule)
     std::vector<std::string> heard;
     for (auto* o : { static_cast<DisplayObject*>(host.get()), static_cast<DisplayObject*>(mainClip.get()) })
         o->addEventListener(CustomEvent::ONSENDSIZE,
-            [&heard, o, mainClip](Event& e) { heard.push_back(o == mainClip.get() ? "main clip" : "host"); });
+            [&heard, o, main = mainClip.get()](Event&) { heard.push_back(o == main ? "main clip" : "host"); });
 
     std::string path = png(64, 48);
     auto inModule = holder->addChild(std::make_shared<CenteredSprite_BA>(path, false));
