@@ -1,7 +1,6 @@
 #include "vk/ActivityModule.h"
 
 #include "platform/Files.h"
-#include "platform/Keys.h"
 #include "platform/Loader.h"
 #include "platform/Runtime.h"
 #include "platform/Timer.h"
@@ -10,12 +9,9 @@
 #include "vk/ResultPanelEvent.h"
 #include "vk/ResultPanelMobile.h"
 #include "vk/StatusUpdateEvt.h"
+#include "vk/androidkeys.h"
 #include "vk/navBarEvent.h"
 #include "vk/navigateBar.h"
-
-#if __has_include("vk/androidkeys.h")
-#include "vk/androidkeys.h"
-#endif
 
 #include <algorithm>
 #include <cctype>
@@ -43,63 +39,6 @@ bool plainName(const std::string& name)
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "."
         && name != "..";
 }
-
-#if __has_include("vk/androidkeys.h")
-std::shared_ptr<Sprite> makeBackKeyAdapter() { return std::make_shared<androidkeys>(true); }
-#else
-// The back key as the host's adapter gives it: from its first addition to the display tree
-// until its first removal it takes the back and menu keys before anyone else, keeps them from
-// the platform, and sends them on as androidkeysEvent; the screen stays awake meanwhile.
-class BackKeyAdapter : public Sprite {
-public:
-    BackKeyAdapter()
-        : m_idleMode(NativeApplication::instance().systemIdleMode())
-    {
-        on(Event::ADDED_TO_STAGE, this, &BackKeyAdapter::onAdded);
-        on(Event::REMOVED_FROM_STAGE, this, &BackKeyAdapter::onRemoved);
-    }
-    ~BackKeyAdapter() override
-    {
-        if (m_key)
-            NativeApplication::instance().removeEventListener(KeyboardEvent::KEY_DOWN, m_key);
-    }
-
-private:
-    void onAdded(Event& e)
-    {
-        if (e.target() != this || m_added)
-            return;
-        m_added = true;
-        NativeApplication::instance().setSystemIdleMode(SystemIdleMode::KeepAwake);
-        m_key = NativeApplication::instance().on(KeyboardEvent::KEY_DOWN, this, &BackKeyAdapter::onKey);
-    }
-    void onRemoved(Event& e)
-    {
-        if (e.target() != this || !m_key)
-            return;
-        NativeApplication::instance().removeEventListener(KeyboardEvent::KEY_DOWN, m_key);
-        m_key = 0;
-        NativeApplication::instance().setSystemIdleMode(m_idleMode);
-    }
-    void onKey(KeyboardEvent& e)
-    {
-        const char* type = isBackKey(e.keyCode()) ? androidkeysEvent::BACKBUTTON
-            : isMenuKey(e.keyCode())              ? androidkeysEvent::MENUBUTTON
-                                                  : nullptr;
-        if (!type)
-            return;
-        e.preventDefault();
-        e.stopImmediatePropagation();
-        dispatchEvent(androidkeysEvent(type));
-    }
-
-    SystemIdleMode m_idleMode;
-    bool m_added = false;
-    ListenerId m_key = 0;
-};
-
-std::shared_ptr<Sprite> makeBackKeyAdapter() { return std::make_shared<BackKeyAdapter>(); }
-#endif
 
 std::function<double()> defaultRandom()
 {
@@ -151,7 +90,7 @@ void ActivityModule::setup()
 
     closetimer = std::make_shared<Timer>(kCloseDelayMs);
 
-    androidkeyhandle = makeBackKeyAdapter();
+    androidkeyhandle = std::make_shared<androidkeys>(true);
     androidkeyhandle->on(androidkeysEvent::BACKBUTTON, this, &ActivityModule::onBackButton_Pressed);
     addChild(androidkeyhandle);
 

@@ -20,6 +20,7 @@ namespace vk {
 class HostInterface;
 class ResultPanelEvent;
 class ResultPanelMobile;
+class androidkeys;
 class androidkeysEvent;
 class navBarEvent;
 class navigateBar;
@@ -92,7 +93,7 @@ public:
     int totalscore = 0;
     bool gameenabled = false;
     std::shared_ptr<platform::Timer> closetimer;
-    std::shared_ptr<platform::Sprite> androidkeyhandle;
+    std::shared_ptr<androidkeys> androidkeyhandle;
     std::shared_ptr<platform::Tween> infoTween;
     std::shared_ptr<platform::Sound> mp3sound, sfxsound, sfxsound2;
     std::shared_ptr<platform::SoundChannel> mp3channel, sfxchannel, sfxchannel2;
