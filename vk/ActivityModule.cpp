@@ -158,6 +158,8 @@ void ActivityModule::onDataFailed(Event&)
 void ActivityModule::initapp(const std::string& base_path, const std::string& language)
 {
     lang = lower(language);
+    if (nav_bar && nav_bar->parent() == this)
+        removeChild(nav_bar.get());
     nav_bar = std::make_shared<navigateBar>("BOTTOMRIGHT", lang, m_params.timelimitEasy, m_params.timelimitMedium,
         m_params.timelimitHard, base_path + "/sounds/", "MOBILE", *m_library);
     nav_bar->on(navBarEvent::LEVEL, this, &ActivityModule::onNavBarLevelSelect);

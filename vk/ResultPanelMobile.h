@@ -24,7 +24,8 @@ namespace vk {
 // percentage, speaks a comment chosen by the score and then asks whether the child wants to play
 // again, with a yes and a no button (ResultPanelEvent YESBUT and NOBUT, both bubbling). It is
 // built when it is added to the display tree and slides to the x it had at that moment; whoever
-// shows it removes it when an answer comes, and it releases everything 1000 ms later.
+// shows it removes it when an answer comes. Once answered or taken away it says nothing more, and
+// it releases everything 1000 ms after it was taken away.
 class VK_API ResultPanelMobile : public platform::Sprite {
 public:
     static constexpr double kWidth = 600;
