@@ -54,8 +54,9 @@ void CenteredSprite_BA::onProgress(ProgressEvent& e)
 {
     if (!parent())
         return;
-    auto total = std::uint32_t(e.bytesTotal());
-    auto loaded = std::uint32_t(e.bytesLoaded());
+    // Counted in 32 bits, as the reports are.
+    auto total = std::uint32_t(std::uint64_t(e.bytesTotal()));
+    auto loaded = std::uint32_t(std::uint64_t(e.bytesLoaded()));
     std::uint32_t sizeGrowth = total - m_prevsize;
     std::uint32_t bytesGrowth = loaded - m_prevbytesread;
     m_prevsize = total;

@@ -6,9 +6,11 @@
 #include "platform/Tween.h"
 #include "vk/ResultPanelEvent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 namespace vk {
@@ -72,7 +74,7 @@ int ResultPanelMobile::scoreFor(unsigned mark, unsigned total)
     if (total == 0)
         return 0;
     // In whole numbers, so that 57 of 100 is 57 and not the 56 that a product of reals gives.
-    return int(std::uint64_t(mark) * 100 / total);
+    return int(std::min<std::uint64_t>(std::uint64_t(mark) * 100 / total, std::numeric_limits<int>::max()));
 }
 
 std::string ResultPanelMobile::commentFor(int score)

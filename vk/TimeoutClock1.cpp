@@ -159,8 +159,12 @@ void TimeoutClock1::onTick(TimerEvent&)
             m_txt1->setText(m_lang == "a" ? "TYD!" : "TIME! ");
             m_txt1->setVisible(true);
         }
+        const double roundStart = m_starttime;
         TimeoutEvent timeout(TimeoutEvent::TIMEOUT, elapsed, true);
         dispatchEvent(timeout);
+        // A listener that started the next round at once leaves the clock to that round.
+        if (m_starttime != roundStart)
+            return;
     }
     ++m_shakecount;
     if (m_shakecount <= kLastShake && m_placed) {

@@ -204,6 +204,22 @@ TEST_F(Clock, AStopInsideTheTimeOutLeavesOneShakeAndTheAlarm)
     EXPECT_TRUE(recorder().records(SoundRecord::Kind::Stop).empty()) << "the alarm plays to its end";
 }
 
+TEST_F(Clock, ARoundStartedInsideTheTimeOutStartsClean)
+{
+    auto clock = makeClock(1);
+    clock->addEventListener(vk::TimeoutEvent::TIMEOUT, [&clock](Event&) { clock->StartTimer(); });
+    clock->StartTimer();
+    advance(1000);
+    EXPECT_EQ(timeouts.size(), 1u);
+    EXPECT_EQ(clock->shakeCount(), 0u);
+    EXPECT_EQ(clock->x(), 100);
+    EXPECT_FALSE(timeText(*clock)->visible());
+    EXPECT_EQ(clock->pieAngle(), 360);
+    advance(100);
+    EXPECT_EQ(clock->getTimeLapsed(), 100) << "ticking every 100 ms again";
+    EXPECT_EQ(clock->pieAngle(), 324);
+}
+
 TEST_F(Clock, ElapsedTimeIsThatOfTheLastTick)
 {
     auto clock = makeClock(3);

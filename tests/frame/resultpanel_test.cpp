@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using namespace platform;
 using namespace frametest;
 using ::testing::ElementsAre;
@@ -79,6 +81,7 @@ TEST_F(Result, ShowsTheExactWholePercentageAndSpeaksItsBand)
              Case { 1, 2, 50, 2 },
              Case { 49, 100, 49, 1 },
              Case { 4000000000u, 4000000000u, 100, 5 },
+             Case { 4000000000u, 1, std::numeric_limits<int>::max(), 5 },
          }) {
         EXPECT_EQ(ResultPanelMobile::scoreFor(c.mark, c.total), c.score) << c.mark << " of " << c.total;
         auto panel = show(c.mark, c.total);
