@@ -177,11 +177,17 @@ void ReadingActivity::showInfo(
     playsoundfx("swish.mp3");
 }
 
-void ReadingActivity::slideBook(double to, double seconds)
+void ReadingActivity::slideBook(double to, double seconds, double alpha)
 {
     if (infoTween)
         infoTween->stop();
     infoTween = platform::Tween::create(red, "x", platform::easing::Regular::easeOut, red->x(), to, seconds, true);
+    // The book is wider than the distance it slides out, so it fades as it goes.
+    if (m_fade)
+        m_fade->stop();
+    if (red->alpha() != alpha)
+        m_fade = platform::Tween::create(
+            red, "alpha", platform::easing::Regular::easeOut, red->alpha(), alpha, seconds, true);
 }
 
 void ReadingActivity::startLevel()
@@ -581,7 +587,7 @@ void ReadingActivity::onNextRoundPageTurnTimer(TimerEvent&)
 
 void ReadingActivity::exitPlayArea()
 {
-    slideBook(kRedGone, 0.5);
+    slideBook(kRedGone, 0.5, 0);
     playsoundfx("swish.mp3");
 }
 

@@ -70,7 +70,7 @@ private:
     void narrateOnly(const std::string& file);
     void onNarrationWatch(platform::TimerEvent& event);
     void onSilentPage(platform::TimerEvent& event);
-    void slideBook(double to, double seconds);
+    void slideBook(double to, double seconds, double alpha = 1);
     double random();
 
     SentenceList m_sentences;
@@ -92,6 +92,7 @@ private:
     int m_blinks = 0;
 
     std::shared_ptr<platform::Sprite> red;
+    std::shared_ptr<platform::Tween> m_fade;
     std::shared_ptr<ReadingBook> book;
     std::unique_ptr<platform::Timer> showsentencetimer;
     std::unique_ptr<platform::Timer> turnpagetimer;

@@ -52,7 +52,7 @@ SentencePage::SentencePage(std::string name)
     m_title->setHeight(26);
     m_title->setMouseEnabled(false);
 
-    m_info = addChild(bookart::makeText(7.6, false, vk::palette::kOutline, TextFormatAlign::Left));
+    m_info = addChild(bookart::makeText(9, false, vk::palette::kOutline, TextFormatAlign::Left));
     m_info->setName("infotxt");
     m_info->setAutoSize(TextFieldAutoSize::None);
     m_info->setWordWrap(true);

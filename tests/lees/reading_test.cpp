@@ -237,6 +237,20 @@ TEST_F(Reading, TapsOnTheTenthToTwelfthWordsOpenTheirGroups)
     advance(25);
     EXPECT_FALSE(find("selectpanel")->visible()) << "the eleventh word is no blank";
 
+    // Resting on an option speaks its word from the narration folder, 300 ms later.
+    tap(marker("sin_mc2", 10));
+    advance(25);
+    auto option = find("w1", find("selectpanel")->asContainer());
+    auto word = find<platform::TextField>("txt", option->asContainer())->text();
+    auto b = option->getBounds(nullptr);
+    rec->clear();
+    harness->pointerMove(b.x + b.width / 2, b.y + b.height / 2);
+    advance(275);
+    EXPECT_TRUE(played().empty());
+    advance(50);
+    EXPECT_EQ(played(), (std::vector<std::string> { word + ".mp3" }));
+    EXPECT_NE(rec->records(platform::SoundRecord::Kind::Play).at(0).file.find("/sounds/eng/"), std::string::npos);
+
     fill(9, "ten");
     EXPECT_EQ(find<platform::TextField>("w10", &page("sin_mc2"))->text(), "ten");
     fill(11, "five");
@@ -264,6 +278,12 @@ TEST_F(Reading, ATimeOutGradesWhatIsThereAndBlinksTheRightAnswer)
     auto box = marker("sin_mc2", blank + 1);
     auto cross = find("wrong", box->asContainer());
 
+    ASSERT_TRUE(advanceUntil([&] { return now() >= opened + 29000; }, 31000));
+    // The options are open when the clock runs out: they go with the grading, and a late pick
+    // cannot change the graded round.
+    tap(box);
+    advance(25);
+    EXPECT_TRUE(find("selectpanel")->visible());
     ASSERT_TRUE(advanceUntil([&] { return now() >= opened + 29950; }, 31000));
     double graded = -1;
     for (int ms = 0; ms < 400 && graded < 0; ms += 5) {
@@ -272,6 +292,7 @@ TEST_F(Reading, ATimeOutGradesWhatIsThereAndBlinksTheRightAnswer)
             graded = now();
     }
     ASSERT_GT(graded, 0) << "the clock ran out";
+    EXPECT_FALSE(find("selectpanel")->visible());
     EXPECT_GE(graded - opened, 30000);
     EXPECT_TRUE(playCount("wrong") > 0);
     EXPECT_FALSE(find("okbut")->visible());
