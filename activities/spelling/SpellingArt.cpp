@@ -180,7 +180,8 @@ std::shared_ptr<platform::SvgPicture> letterBlocks()
 std::uint32_t tileColour(int index)
 {
     using namespace vk::palette;
-    static constexpr std::array<std::uint32_t, 7> colours { kSkyDeep, kOrange, kGreen, kPurple, kPink, kCoral, kGrassDeep };
+    static constexpr std::array<std::uint32_t, 7> colours { kSkyDeep, kOrange, kGreen, kPurple, kPink, kCoral,
+        kGrassDeep };
     return colours[std::size_t(((index % 7) + 7) % 7)];
 }
 

@@ -51,12 +51,12 @@ std::string toLatin1(std::string_view utf8)
 bool logdata(std::string_view filename, std::string_view data)
 {
     if (!isPlainFileName(filename)) {
-        std::fprintf(stderr, "spelling: refusing to write the log to \"%.*s\"\n", int(filename.size()), filename.data());
+        std::fprintf(
+            stderr, "spelling: refusing to write the log to \"%.*s\"\n", int(filename.size()), filename.data());
         return false;
     }
-    platform::File file = platform::File::documentsDirectory()
-                              .resolvePath(vk::StudentDatabase::storedir)
-                              .resolvePath(filename);
+    platform::File file
+        = platform::File::documentsDirectory().resolvePath(vk::StudentDatabase::storedir).resolvePath(filename);
     if (!file.writeText(toLatin1(data))) {
         std::fprintf(stderr, "spelling: cannot write %s\n", file.nativePath().c_str());
         return false;

@@ -67,7 +67,8 @@ TEST(SpellingContent, EveryWordHasItsPictureAndItsRecording)
 {
     for (const Language& lang : kLanguages) {
         SCOPED_TRACE(lang.code);
-        for (const std::string& w : splitWordList(readFile(kStage / "modules/spelling" / wordListFileName(lang.code)))) {
+        for (const std::string& w :
+            splitWordList(readFile(kStage / "modules/spelling" / wordListFileName(lang.code)))) {
             EXPECT_TRUE(isJpegOf400(kStage / (std::string("piclib_") + lang.code) / (w + ".jpg"))) << w;
             EXPECT_GT(fs::file_size(kStage / "sounds" / lang.folder / (w + ".mp3")), 500u) << w;
         }

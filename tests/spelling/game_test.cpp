@@ -91,10 +91,8 @@ TEST(SpellingGameRules, LetterSoundRule)
     };
     const Step steps[] = {
         { false, "k", false }, // before the letters are enabled
-        { true, "k", true },
-        { true, "k", false }, // the same letter twice in a row
-        { true, "a", true },
-        { true, "k", true }, // another letter came between
+        { true, "k", true }, { true, "k", false }, // the same letter twice in a row
+        { true, "a", true }, { true, "k", true }, // another letter came between
         { false, "t", false }, // after grading
         { true, "k", false }, // the last sounded letter is still "k"
     };

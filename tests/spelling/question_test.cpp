@@ -15,7 +15,10 @@ namespace {
 
 std::set<std::string> asSet(const std::vector<std::string>& v) { return { v.begin(), v.end() }; }
 
-bool contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool contains(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 // The index of a letter in a pool, as a draw that picks it.
 double letter(std::string_view pool, char c) { return pick(pool.find(c), pool.size()); }
@@ -65,8 +68,8 @@ TEST(SpellingQuestion, EachMissingLetterBringsOneMoreOfItsKind)
     // Draws in order: one same-kind letter per missing letter, then letters of the alphabet until
     // seven, then the shuffle (all zeros: it swaps the first option with itself).
     const std::string_view abc = kAlphabet;
-    std::vector<double> vowelFill = { letter(abc, 'e'), letter(abc, 'i'), letter(abc, 'o'), letter(abc, 'u'),
-        letter(abc, 'y') };
+    std::vector<double> vowelFill
+        = { letter(abc, 'e'), letter(abc, 'i'), letter(abc, 'o'), letter(abc, 'u'), letter(abc, 'y') };
     std::vector<double> shuffle(100, 0.0);
 
     // Level 1 of "kat": "k" is a consonant, so the next letter comes from the consonants.
@@ -79,7 +82,8 @@ TEST(SpellingQuestion, EachMissingLetterBringsOneMoreOfItsKind)
 
     // Level 1 of "uil": "u" is a vowel; a vowel already among the options is drawn again.
     draws = { letter(kVowels, 'u'), letter(kVowels, 'o') };
-    draws.insert(draws.end(), { letter(abc, 'b'), letter(abc, 'c'), letter(abc, 'd'), letter(abc, 'f'), letter(abc, 'g') });
+    draws.insert(
+        draws.end(), { letter(abc, 'b'), letter(abc, 'c'), letter(abc, 'd'), letter(abc, 'f'), letter(abc, 'g') });
     draws.insert(draws.end(), shuffle.begin(), shuffle.end());
     SpellingQuestion vowel = makeQuestion("uil", 1, scripted(draws));
     EXPECT_EQ(vowel.letoptions, (std::vector<std::string> { "u", "o", "b", "c", "d", "f", "g" }));

@@ -27,7 +27,9 @@ TEST_F(WordsLogTest, WritesTheWordsAsLatin1ReplacingTheLastLog)
 
 TEST_F(WordsLogTest, CharactersBeyondLatin1AndBrokenBytesBecomeQuestionMarks)
 {
-    EXPECT_EQ(toLatin1("a\xE2\x82\xAC" "b"), "a?b");
+    EXPECT_EQ(toLatin1("a\xE2\x82\xAC"
+                       "b"),
+        "a?b");
     EXPECT_EQ(toLatin1("\xF0\x9F\x90\xB1"), "?");
     EXPECT_EQ(toLatin1("x\xC3"), "x?");
     EXPECT_EQ(toLatin1("\x80z"), "?z");
