@@ -8,7 +8,7 @@ packages=(
   libcairo2-dev libpango1.0-dev librsvg2-dev
   libpng-dev libjpeg-dev zlib1g-dev libzip-dev libcurl4-openssl-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng lame sox libsox-fmt-mp3
+  espeak-ng lame sox libsox-fmt-mp3 xdg-utils
   fonts-sil-andika fonts-dejavu-core fonts-liberation python3
 )
 missing=()
