@@ -63,11 +63,22 @@ std::shared_ptr<Shape> boxFace(std::uint32_t outline)
 
 std::shared_ptr<Shape> maskShape()
 {
+    // Square on the left, where the face has its own round corners; round on the right, and
+    // rounder than the button's corners even when the widget is made narrow (the mask is
+    // scaled), so that the face's outline never shows beside them.
     auto s = std::make_shared<Shape>();
     s->setName("mask1");
-    s->graphics().beginFill(0x000000);
-    s->graphics().drawRect(0, 0, 407, kBoxHeight);
-    s->graphics().endFill();
+    auto& g = s->graphics();
+    constexpr double w = 407, h = kBoxHeight, rx = 32, ry = 22;
+    g.beginFill(0x000000);
+    g.moveTo(0, 0);
+    g.lineTo(w - rx, 0);
+    g.curveTo(w, 0, w, ry);
+    g.lineTo(w, h - ry);
+    g.curveTo(w, h, w - rx, h);
+    g.lineTo(0, h);
+    g.lineTo(0, 0);
+    g.endFill();
     return s;
 }
 
