@@ -43,8 +43,13 @@ public:
     Mibo()
     {
         setName("mibo");
+        // Mibo is drawn larger than it is shown: this fits it into the room the screen gives it,
+        // right of the name board, standing on the hill.
+        auto fit = addChild(std::make_shared<Sprite>());
+        fit->setScale(kFitScale);
+        fit->setPosition(kFitX, kFitY);
         // The body turns and squashes about the middle of its feet.
-        m_body = addChild(std::make_shared<Sprite>());
+        m_body = fit->addChild(std::make_shared<Sprite>());
         m_body->setPosition(kFeetX, kFeetY);
         auto art = m_body->addChild(std::make_shared<Sprite>());
         art->setPosition(-kFeetX, -kFeetY);
@@ -70,6 +75,9 @@ public:
     }
 
 private:
+    static constexpr double kFitScale = 0.8;
+    static constexpr double kFitX = 22;
+    static constexpr double kFitY = 61;
     static constexpr double kFeetX = 90;
     static constexpr double kFeetY = 284;
 

@@ -14,8 +14,8 @@ std::string_view torsoSvg()
 <g stroke="#2B2D42" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
   <ellipse cx="56" cy="270" rx="30" ry="14" fill="#FF9F1C"/>
   <ellipse cx="124" cy="270" rx="30" ry="14" fill="#FF9F1C"/>
-  <path d="M162 186 Q192 200 194 228" fill="none" stroke-width="24"/>
-  <path d="M162 186 Q192 200 194 228" fill="none" stroke="#9B5DE5" stroke-width="13"/>
+  <path d="M162 188 Q184 204 182 232" fill="none" stroke-width="24"/>
+  <path d="M162 188 Q184 204 182 232" fill="none" stroke="#9B5DE5" stroke-width="13"/>
   <circle cx="90" cy="170" r="88" fill="#9B5DE5"/>
   <path d="M40 112 Q58 92 86 88" fill="none" stroke="#C9A7F5" stroke-width="8" opacity="0.8"/>
   <ellipse cx="90" cy="212" rx="50" ry="38" fill="#C9A7F5" stroke="none"/>
