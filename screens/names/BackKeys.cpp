@@ -12,11 +12,8 @@ BackKeys::BackKeys(bool keepawake)
     on(Event::REMOVED_FROM_STAGE, this, &BackKeys::onRemoved);
 }
 
-BackKeys::~BackKeys()
-{
-    if (m_registered)
-        NativeApplication::instance().removeEventListener(KeyboardEvent::KEY_DOWN, m_keyListener);
-}
+// The key listener is tied to the adapter's lifetime and goes with it.
+BackKeys::~BackKeys() = default;
 
 void BackKeys::onAdded(Event&)
 {

@@ -33,7 +33,7 @@ protected:
     StageRenderer renderer;
 };
 
-TEST_F(NameScreenPictureTest, EmptyTypedListOpenAndHelp)
+TEST_F(NameScreenPictureTest, EmptyTypedListOpenMutedAndHelp)
 {
     seed({ "ANNA", "BEN", "LERATO", "PIETER", "SIPHO", "THANDI", "ZOË" });
     for (std::string lang : { "a", "e" }) {
@@ -51,6 +51,9 @@ TEST_F(NameScreenPictureTest, EmptyTypedListOpenAndHelp)
         ASSERT_TRUE(list()->isListOpen());
         save("name_" + lang + "_list");
         tap(*list()->child<Sprite>("box")->getChildByName("but"));
+
+        tap("mutebut");
+        save("name_" + lang + "_muted");
 
         tap("delbut");
         EXPECT_EQ(pixel(200, 196), 0x9B5DE5u) << "the help panel's purple header";
