@@ -1,6 +1,5 @@
 #include "NameScreen.h"
 
-#include "BackKeys.h"
 #include "NameScreenArt.h"
 
 #include "platform/Event.h"
@@ -10,8 +9,11 @@
 #include "platform/Timer.h"
 #include "platform/Tween.h"
 #include "vk/HostInterface.h"
+#include "vk/Load_Module.h"
+#include "vk/StatusUpdateEvt.h"
 #include "vk/StudentDatabase.h"
 #include "vk/StudentDatabaseText.h"
+#include "vk/androidkeys.h"
 #include "vk/dropdowncomboBox.h"
 
 #include <cstdio>
@@ -80,11 +82,8 @@ void NameScreen::setup()
     m_contentFolder = host ? host->assetsnativepath() : std::string();
 
     // The mascot is a module of its own, shown mirrored and larger, standing on the hill.
-    m_mascot = std::make_shared<Sprite>();
+    m_mascot = std::make_shared<vk::Load_Module>(kMascotPath);
     m_mascot->setName("mascot");
-    m_mascotLoader = m_mascot->addChild(std::make_shared<ModuleLoader>());
-    m_mascotLoader->setName("ldr");
-    m_mascotLoader->load(kMascotPath);
     m_mascot->setScaleX(-1.3);
     m_mascot->setScaleY(1.3);
     m_mascot->setPosition(1000, 200);
@@ -115,8 +114,8 @@ void NameScreen::setup()
         unmuteButton->on(MouseEvent::CLICK, this, &NameScreen::unmute);
     }
 
-    m_keys = std::make_shared<BackKeys>(true);
-    m_keys->on(BackKeys::BACKBUTTON, this, &NameScreen::onBackKey);
+    m_keys = std::make_shared<vk::androidkeys>(true);
+    m_keys->on(vk::androidkeysEvent::BACKBUTTON, this, &NameScreen::onBackKey);
     addChild(m_keys);
 
     loadnames();
@@ -145,8 +144,8 @@ void NameScreen::startMascotAndInstruction()
 {
     m_delayTimer = 0;
     // A mascot that has not loaded (yet) stays as it is; the instruction plays all the same.
-    if (m_mascotLoader && m_mascotLoader->content())
-        m_mascotLoader->content()->gotoAndPlay(2);
+    if (m_mascot && m_mascot->ldr && m_mascot->ldr->content())
+        m_mascot->ldr->content()->gotoAndPlay(2);
     m_instruction = std::make_shared<Sound>();
     m_instruction->addEventListener(
         Event::COMPLETE,

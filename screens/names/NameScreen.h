@@ -7,7 +7,6 @@
 #include <string>
 
 namespace platform {
-class ModuleLoader;
 class MouseEvent;
 class Sound;
 class SoundChannel;
@@ -15,13 +14,13 @@ class Tween;
 }
 
 namespace vk {
+class Load_Module;
 class StudentDatabase;
+class androidkeys;
 class dropdowncomboBox;
 }
 
 namespace names {
-
-class BackKeys;
 
 // What the two module files of the screen differ in.
 struct NameScreenLanguage {
@@ -42,8 +41,9 @@ public:
     explicit NameScreen(NameScreenLanguage language);
     ~NameScreen() override;
 
-    // The mascot's module file, by path from the application folder.
-    static constexpr const char* kMascotPath = "modules//mibo_name.so";
+    // The mascot's module file, by path from the application folder, without its ending.
+    static constexpr const char* kMascotPath = "modules/"
+                                               "/mibo_name";
 
 private:
     void setup();
@@ -73,13 +73,12 @@ private:
     std::string m_name;
     std::string m_contentFolder;
     std::shared_ptr<vk::dropdowncomboBox> m_namelist;
-    std::shared_ptr<platform::Sprite> m_mascot;
-    std::shared_ptr<platform::ModuleLoader> m_mascotLoader;
+    std::shared_ptr<vk::Load_Module> m_mascot;
     std::shared_ptr<platform::Tween> m_fade;
     std::uint64_t m_delayTimer = 0;
     std::shared_ptr<platform::Sound> m_instruction;
     std::shared_ptr<platform::SoundChannel> m_instructionChannel;
-    std::shared_ptr<BackKeys> m_keys;
+    std::shared_ptr<vk::androidkeys> m_keys;
     // A name has been accepted and the screen is fading out to the menu.
     bool m_closing = false;
 };

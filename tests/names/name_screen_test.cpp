@@ -2,6 +2,7 @@
 
 #include "platform/Keys.h"
 #include "platform/Tween.h"
+#include "vk/Load_Module.h"
 
 #include <gmock/gmock.h>
 
@@ -33,13 +34,15 @@ TEST_F(NameScreenTest, SetsItselfUpWithTheLearnersOfTheStore)
     EXPECT_EQ(h.stage().quality(), StageQuality::High);
 
     auto bg = std::dynamic_pointer_cast<DisplayObjectContainer>(part("bg"));
-    auto mascot = bg->child<Sprite>("mascot");
+    auto mascot = bg->child<vk::Load_Module>("mascot");
     ASSERT_TRUE(mascot);
     EXPECT_DOUBLE_EQ(mascot->scaleX(), -1.3);
     EXPECT_DOUBLE_EQ(mascot->scaleY(), 1.3);
     EXPECT_DOUBLE_EQ(mascot->x(), 1000);
     EXPECT_DOUBLE_EQ(mascot->y(), 200);
-    auto ldr = mascot->child<ModuleLoader>("ldr");
+    EXPECT_EQ(mascot->filename(), "modules//mibo_name.so");
+    EXPECT_FALSE(mascot->loadedFromBytes());
+    auto ldr = mascot->ldr;
     ASSERT_TRUE(ldr);
     h.advance(1);
     ASSERT_TRUE(ldr->content()) << "the mascot module loads by path from the application folder";
@@ -66,8 +69,8 @@ TEST_F(NameScreenTest, FadesInThenStartsTheMascotAndTheInstruction)
         h.frames(6);
         EXPECT_DOUBLE_EQ(blackAlpha(), 0);
 
-        auto mascot = std::dynamic_pointer_cast<DisplayObjectContainer>(part("bg"))->child<Sprite>("mascot");
-        auto mibo = mascot->child<ModuleLoader>("ldr")->content();
+        auto mascot = std::dynamic_pointer_cast<DisplayObjectContainer>(part("bg"))->child<vk::Load_Module>("mascot");
+        auto mibo = mascot->ldr->content();
         ASSERT_TRUE(mibo);
         EXPECT_EQ(mibo->currentFrame(), 1);
         EXPECT_FALSE(mibo->isPlaying());
