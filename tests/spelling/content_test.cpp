@@ -63,6 +63,12 @@ TEST(SpellingContent, WordListsAreOneLineOfDifferentLowerCaseThreeLetterWords)
     }
 }
 
+TEST(SpellingContent, TheModuleLiesInThePackageAndTheApplicationFolder)
+{
+    EXPECT_TRUE(fs::exists(kStage / "modules/spelling/spelling.so"));
+    EXPECT_TRUE(fs::exists(kApp / "modules/spelling/spelling.so"));
+}
+
 TEST(SpellingContent, EveryWordHasItsPictureAndItsRecording)
 {
     for (const Language& lang : kLanguages) {
