@@ -269,8 +269,12 @@ TEST_F(SpellingActivityTest, OkWithAnEmptyCellIsWrongAndTheCorrectionBlinks)
     EXPECT_NE(std::find(after.begin(), after.end(), "shrink.mp3"), after.end());
     EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](auto& f) { return f.starts_with("wrong"); }));
 
+    // The letters shrink away in 0.5 s and leave nothing behind.
+    advance(600);
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_FALSE(letterButton(n)->visible()) << n;
     // The cross stands 2 s over the child's word.
-    advance(2000 - 26);
+    advance(2000 - 626);
     EXPECT_TRUE(shown("wrong"));
     EXPECT_EQ(cells(), w.substr(0, 1) + " " + w.substr(2));
     // Then the right word blinks: hidden on odd ticks, shown on even ones, 350 ms apart.
