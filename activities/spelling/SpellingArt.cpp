@@ -1,0 +1,210 @@
+#include "activities/spelling/SpellingArt.h"
+
+#include "vk/Palette.h"
+
+#include <array>
+
+namespace spelling::art {
+
+namespace {
+
+std::shared_ptr<platform::SvgPicture> once(std::shared_ptr<platform::SvgPicture>& slot, const char* svg)
+{
+    if (!slot)
+        slot = platform::SvgPicture::fromString(svg);
+    return slot;
+}
+
+// A summer day: sky, sun, soft clouds and two green hills, with a few letter blocks in the grass.
+const char* const kBackground = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="768">
+<defs>
+<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">
+<stop offset="0" stop-color="#7EC8F2"/><stop offset="1" stop-color="#FFF6E0"/>
+</linearGradient>
+</defs>
+<rect width="1024" height="768" fill="url(#sky)"/>
+<circle cx="900" cy="110" r="62" fill="#FFD23F" stroke="#2B2D42" stroke-width="5"/>
+<g stroke="#FF9F1C" stroke-width="10" stroke-linecap="round">
+<path d="M900 22 L900 2 M900 198 L900 218 M812 110 L792 110 M988 110 L1008 110 M838 48 L824 34 M962 48 L976 34 M838 172 L824 186 M962 172 L976 186"/>
+</g>
+<g fill="#FFFFFF" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round">
+<path d="M90 150 a40 40 0 0 1 70 -30 a50 50 0 0 1 90 10 a36 36 0 0 1 20 66 L100 196 a30 30 0 0 1 -10 -46 Z"/>
+<path d="M560 90 a34 34 0 0 1 60 -24 a42 42 0 0 1 76 8 a30 30 0 0 1 16 54 L570 128 a26 26 0 0 1 -10 -38 Z"/>
+</g>
+<path d="M0 560 C200 480 380 500 560 560 C740 620 880 540 1024 500 L1024 768 L0 768 Z" fill="#7BC950" stroke="#2B2D42" stroke-width="5"/>
+<path d="M0 640 C240 590 460 610 700 660 C840 690 940 660 1024 640 L1024 768 L0 768 Z" fill="#4E9A2E" stroke="#2B2D42" stroke-width="5"/>
+<g transform="translate(-10 64)">
+<g stroke="#2B2D42" stroke-width="4" stroke-linejoin="round" font-family="Andika" font-weight="bold" font-size="46" text-anchor="middle">
+<rect x="40" y="596" width="70" height="70" rx="10" fill="#FF6B6B" transform="rotate(-8 75 631)"/>
+<text x="75" y="648" fill="#FFFFFF" stroke-width="2" transform="rotate(-8 75 631)">a</text>
+<rect x="104" y="612" width="70" height="70" rx="10" fill="#FFD23F" transform="rotate(6 139 647)"/>
+<text x="139" y="664" fill="#2B2D42" stroke="none" transform="rotate(6 139 647)">b</text>
+<rect x="72" y="540" width="70" height="70" rx="10" fill="#3A9AD9" transform="rotate(3 107 575)"/>
+<text x="107" y="592" fill="#FFFFFF" stroke-width="2" transform="rotate(3 107 575)">c</text>
+</g>
+</g>
+<g fill="#FFFFFF" stroke="#2B2D42" stroke-width="3">
+<circle cx="960" cy="700" r="9"/><circle cx="940" cy="716" r="7"/><circle cx="300" cy="716" r="8"/><circle cx="600" cy="730" r="7"/>
+</g>
+<g fill="#FFD23F"><circle cx="960" cy="700" r="4"/><circle cx="940" cy="716" r="3"/><circle cx="300" cy="716" r="3"/><circle cx="600" cy="730" r="3"/></g>
+</svg>)svg";
+
+// The same hills at dusk, with a moon and stars: the game's stage once the overlay has come.
+const char* const kDarkBackground = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="768">
+<defs>
+<linearGradient id="night" x1="0" y1="0" x2="0" y2="1">
+<stop offset="0" stop-color="#3A9AD9"/><stop offset="1" stop-color="#9B5DE5"/>
+</linearGradient>
+</defs>
+<rect width="1024" height="768" fill="url(#night)"/>
+<path d="M930 60 a60 60 0 1 0 40 100 a48 48 0 1 1 -40 -100 Z" fill="#FFF6E0" stroke="#2B2D42" stroke-width="5"/>
+<g fill="#FFD23F" stroke="#2B2D42" stroke-width="3" stroke-linejoin="round">
+<path d="M120 80 l8 18 l20 2 l-15 13 l5 20 l-18 -10 l-18 10 l5 -20 l-15 -13 l20 -2 Z"/>
+<path d="M420 50 l6 13 l14 2 l-10 9 l3 14 l-13 -7 l-13 7 l3 -14 l-10 -9 l14 -2 Z"/>
+<path d="M700 130 l6 13 l14 2 l-10 9 l3 14 l-13 -7 l-13 7 l3 -14 l-10 -9 l14 -2 Z"/>
+<path d="M260 220 l5 11 l12 2 l-9 8 l3 12 l-11 -6 l-11 6 l3 -12 l-9 -8 l12 -2 Z"/>
+<path d="M980 330 l5 11 l12 2 l-9 8 l3 12 l-11 -6 l-11 6 l3 -12 l-9 -8 l12 -2 Z"/>
+<path d="M40 380 l5 11 l12 2 l-9 8 l3 12 l-11 -6 l-11 6 l3 -12 l-9 -8 l12 -2 Z"/>
+</g>
+<path d="M0 560 C200 480 380 500 560 560 C740 620 880 540 1024 500 L1024 768 L0 768 Z" fill="#4E9A2E" stroke="#2B2D42" stroke-width="5"/>
+<path d="M0 640 C240 590 460 610 700 660 C840 690 940 660 1024 640 L1024 768 L0 768 Z" fill="#3CB371" stroke="#2B2D42" stroke-width="5"/>
+</svg>)svg";
+
+const char* const kTick = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="130" height="130">
+<circle cx="65" cy="68" r="58" fill="#000000" opacity="0.2"/>
+<circle cx="65" cy="63" r="58" fill="#3CB371" stroke="#2B2D42" stroke-width="6"/>
+<path d="M36 66 L56 88 L96 42" fill="none" stroke="#2B2D42" stroke-width="22" stroke-linecap="round" stroke-linejoin="round"/>
+<path d="M36 66 L56 88 L96 42" fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)svg";
+
+const char* const kCross = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="130" height="130">
+<circle cx="65" cy="68" r="58" fill="#000000" opacity="0.2"/>
+<circle cx="65" cy="63" r="58" fill="#FF6B6B" stroke="#2B2D42" stroke-width="6"/>
+<path d="M42 40 L88 86 M88 40 L42 86" fill="none" stroke="#2B2D42" stroke-width="22" stroke-linecap="round"/>
+<path d="M42 40 L88 86 M88 40 L42 86" fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round"/>
+</svg>)svg";
+
+const char* const kOkUp = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="190" height="96">
+<rect x="5" y="10" width="180" height="80" rx="40" fill="#000000" opacity="0.2"/>
+<rect x="5" y="4" width="180" height="80" rx="40" fill="#3CB371" stroke="#2B2D42" stroke-width="6"/>
+<rect x="34" y="14" width="122" height="12" rx="6" fill="#FFFFFF" opacity="0.45"/>
+<path d="M52 46 L74 66 L108 28" fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)svg";
+
+const char* const kOkDown = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="190" height="96">
+<rect x="5" y="10" width="180" height="80" rx="40" fill="#2E9A5E" stroke="#2B2D42" stroke-width="6"/>
+<path d="M52 52 L74 72 L108 34" fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)svg";
+
+const char* const kReplayUp = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
+<circle cx="48" cy="52" r="42" fill="#000000" opacity="0.2"/>
+<circle cx="48" cy="46" r="42" fill="#FF9F1C" stroke="#2B2D42" stroke-width="6"/>
+<path d="M22 38 L34 38 L50 24 L50 68 L34 54 L22 54 Z" fill="#FFFFFF" stroke="#2B2D42" stroke-width="4" stroke-linejoin="round"/>
+<path d="M60 34 C66 40 66 52 60 58 M68 26 C78 36 78 56 68 66" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round"/>
+</svg>)svg";
+
+const char* const kReplayDown = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
+<circle cx="48" cy="52" r="42" fill="#E0870C" stroke="#2B2D42" stroke-width="6"/>
+<path d="M22 44 L34 44 L50 30 L50 74 L34 60 L22 60 Z" fill="#FFFFFF" stroke="#2B2D42" stroke-width="4" stroke-linejoin="round"/>
+<path d="M60 40 C66 46 66 58 60 64 M68 32 C78 42 78 62 68 72" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round"/>
+</svg>)svg";
+
+const char* const kRibbon = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="440" height="84">
+<path d="M4 22 L44 22 L44 74 L4 74 L22 48 Z" fill="#E0870C" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
+<path d="M436 22 L396 22 L396 74 L436 74 L418 48 Z" fill="#E0870C" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
+<rect x="30" y="6" width="380" height="62" rx="16" fill="#FF9F1C" stroke="#2B2D42" stroke-width="5"/>
+<rect x="50" y="14" width="340" height="9" rx="4" fill="#FFFFFF" opacity="0.4"/>
+</svg>)svg";
+
+const char* const kLetterBlocks = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="230" height="96">
+<g stroke="#2B2D42" stroke-width="5" stroke-linejoin="round" font-family="Andika" font-weight="bold" font-size="54" text-anchor="middle">
+<rect x="6" y="14" width="68" height="68" rx="12" fill="#FF6B6B" transform="rotate(-6 40 48)"/>
+<text x="40" y="66" fill="#FFFFFF" stroke="none" transform="rotate(-6 40 48)">k</text>
+<rect x="82" y="8" width="68" height="68" rx="12" fill="#FFFFFF" stroke-dasharray="10 8" transform="rotate(3 116 42)"/>
+<text x="116" y="60" fill="#FF9F1C" stroke="none" transform="rotate(3 116 42)">?</text>
+<rect x="158" y="16" width="68" height="68" rx="12" fill="#3A9AD9" transform="rotate(7 192 50)"/>
+<text x="192" y="68" fill="#FFFFFF" stroke="none" transform="rotate(7 192 50)">t</text>
+</g>
+</svg>)svg";
+
+}
+
+std::shared_ptr<platform::SvgPicture> background()
+{
+    static std::shared_ptr<platform::SvgPicture> p;
+    return once(p, kBackground);
+}
+
+std::shared_ptr<platform::SvgPicture> darkBackground()
+{
+    static std::shared_ptr<platform::SvgPicture> p;
+    return once(p, kDarkBackground);
+}
+
+std::shared_ptr<platform::SvgPicture> tick()
+{
+    static std::shared_ptr<platform::SvgPicture> p;
+    return once(p, kTick);
+}
+
+std::shared_ptr<platform::SvgPicture> cross()
+{
+    static std::shared_ptr<platform::SvgPicture> p;
+    return once(p, kCross);
+}
+
+std::shared_ptr<platform::SvgPicture> okButton(bool down)
+{
+    static std::shared_ptr<platform::SvgPicture> up, pressed;
+    return down ? once(pressed, kOkDown) : once(up, kOkUp);
+}
+
+std::shared_ptr<platform::SvgPicture> replayButton(bool down)
+{
+    static std::shared_ptr<platform::SvgPicture> up, pressed;
+    return down ? once(pressed, kReplayDown) : once(up, kReplayUp);
+}
+
+std::shared_ptr<platform::SvgPicture> ribbon()
+{
+    static std::shared_ptr<platform::SvgPicture> p;
+    return once(p, kRibbon);
+}
+
+std::shared_ptr<platform::SvgPicture> letterBlocks()
+{
+    static std::shared_ptr<platform::SvgPicture> p;
+    return once(p, kLetterBlocks);
+}
+
+std::uint32_t tileColour(int index)
+{
+    using namespace vk::palette;
+    static constexpr std::array<std::uint32_t, 7> colours { kSkyDeep, kOrange, kGreen, kPurple, kPink, kCoral,
+        kGrassDeep };
+    return colours[std::size_t(((index % 7) + 7) % 7)];
+}
+
+std::shared_ptr<platform::TextField> label(
+    double size, std::uint32_t colour, double width, double height, platform::TextFormatAlign align, bool bold)
+{
+    auto t = std::make_shared<platform::TextField>();
+    platform::TextFormat format("IslandFont", size, colour, bold);
+    format.align = align;
+    t->setDefaultTextFormat(format);
+    t->setEmbedFonts(true);
+    t->setSelectable(false);
+    t->setMouseEnabled(false);
+    t->setWidth(width);
+    t->setHeight(height);
+    return t;
+}
+
+void centreVertically(platform::TextField& field, double boxTop, double boxHeight)
+{
+    double h = field.textHeight() + 2 * platform::TextField::kGutter;
+    field.setHeight(h);
+    field.setY(boxTop + (boxHeight - h) / 2);
+}
+
+} // namespace spelling::art
