@@ -294,9 +294,9 @@ void drawBlankBox(Graphics& g, double width, double height)
 namespace {
 
 // Where a mark's badge sits from its origin: over the top right corner of the box.
-constexpr double kBadgeX = -5;
-constexpr double kBadgeY = -13;
-constexpr double kBadgeRadius = 9.5;
+constexpr double kBadgeX = -4;
+constexpr double kBadgeY = -9.5;
+constexpr double kBadgeRadius = 8.5;
 
 void markBadge(Graphics& g, std::uint32_t ring)
 {
@@ -314,9 +314,9 @@ std::shared_ptr<Shape> makeTick()
     Graphics& g = tick->graphics();
     markBadge(g, palette::kGreen);
     g.lineStyle(3.4, palette::kGreen);
-    g.moveTo(kBadgeX - 5, kBadgeY);
-    g.lineTo(kBadgeX - 1.5, kBadgeY + 4);
-    g.lineTo(kBadgeX + 5, kBadgeY - 4.5);
+    g.moveTo(kBadgeX - 4.5, kBadgeY);
+    g.lineTo(kBadgeX - 1.5, kBadgeY + 3.5);
+    g.lineTo(kBadgeX + 4.5, kBadgeY - 4);
     return tick;
 }
 
@@ -326,10 +326,10 @@ std::shared_ptr<Shape> makeCross()
     Graphics& g = cross->graphics();
     markBadge(g, palette::kCoral);
     g.lineStyle(3.4, palette::kCoral);
-    g.moveTo(kBadgeX - 4.2, kBadgeY - 4.2);
-    g.lineTo(kBadgeX + 4.2, kBadgeY + 4.2);
-    g.moveTo(kBadgeX + 4.2, kBadgeY - 4.2);
-    g.lineTo(kBadgeX - 4.2, kBadgeY + 4.2);
+    g.moveTo(kBadgeX - 3.8, kBadgeY - 3.8);
+    g.lineTo(kBadgeX + 3.8, kBadgeY + 3.8);
+    g.moveTo(kBadgeX + 3.8, kBadgeY - 3.8);
+    g.lineTo(kBadgeX - 3.8, kBadgeY + 3.8);
     return cross;
 }
 

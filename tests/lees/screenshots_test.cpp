@@ -56,31 +56,39 @@ protected:
         harness->pointerMove(b.x + b.width / 2, b.y + b.height / 2);
         advance(50);
         shot(prefix + "4_options");
-        tap(option);
-        advance(50);
+        // The first blank right, the second left open: a tick and a cross.
+        auto list = lees::SentenceList::parse(shippedSentences(lang));
+        auto onPage = [&]() -> lees::RoundBlanks {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                auto blanks = lees::RoundBlanks::removewords(list.allsentences[i], list.alloptions[i], 2);
+                std::string text = lees::joinWords(blanks.words);
+                if (text.substr(0, text.size() - 1) == shown("sin_mc2"))
+                    return blanks;
+            }
+            ADD_FAILURE() << "no shipped sentence is on the page";
+            return {};
+        };
+        auto pickRight = [&](const lees::RoundBlanks& blanks, int index) {
+            for (int o = 1; o <= 4; ++o) {
+                auto item = find("w" + std::to_string(o), find("selectpanel")->asContainer());
+                if (find<platform::TextField>("txt", item->asContainer())->text() == blanks.correctwords.at(index))
+                    tap(item);
+            }
+            advance(50);
+        };
+        pickRight(onPage(), first - 1);
         tapNamed("okbut");
         advance(100);
         shot(prefix + "5_graded");
         // The other rounds are answered right.
-        auto list = lees::SentenceList::parse(shippedSentences(lang));
         for (int round = 1; round < 5; ++round) {
             ASSERT_TRUE(advanceUntil([this] { return visibleOnStage(*find("roundpanel", &page("sin_mc2"))); }, 20000));
             ASSERT_TRUE(advanceUntil([this] { return exerciseOpen(); }, 5000));
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                auto blanks = lees::RoundBlanks::removewords(list.allsentences[i], list.alloptions[i], 2);
-                std::string onPage = lees::joinWords(blanks.words);
-                if (onPage.substr(0, onPage.size() - 1) != shown("sin_mc2"))
-                    continue;
-                for (int index : blanks.fillwordidx) {
-                    tap(marker("sin_mc2", index + 1));
-                    advance(50);
-                    for (int o = 1; o <= 4; ++o) {
-                        auto item = find("w" + std::to_string(o), find("selectpanel")->asContainer());
-                        if (find<platform::TextField>("txt", item->asContainer())->text() == blanks.correctwords[index])
-                            tap(item);
-                    }
-                    advance(50);
-                }
+            auto blanks = onPage();
+            for (int index : blanks.fillwordidx) {
+                tap(marker("sin_mc2", index + 1));
+                advance(50);
+                pickRight(blanks, index);
             }
             tapNamed("okbut");
             advance(50);
