@@ -12,6 +12,13 @@ set(VK_CONTENT_ID vum_afr_1)
 set(VK_CONTENT_BASEURL "https://content.example.org/vum/" CACHE STRING "Where the content package is downloaded from")
 set(VK_INTRO_MOVIE "modules/intro_afr.so" CACHE STRING "The intro module named by the content-info file")
 file(MAKE_DIRECTORY ${VK_CONTENT_STAGE})
+# The folders every installed content folder has, even before anything fills them: the modules,
+# the narration of both languages, the effects and the spelling pictures. The package lists them
+# as folder entries, so the unpacked content folder has them too.
+set(VK_CONTENT_FOLDERS modules sounds/afr sounds/eng soundfx/mp3 piclib_a piclib_e)
+foreach(folder IN LISTS VK_CONTENT_FOLDERS)
+  file(MAKE_DIRECTORY ${VK_CONTENT_STAGE}/${folder})
+endforeach()
 set_property(GLOBAL PROPERTY VK_CONTENT_FILES "")
 set_property(GLOBAL PROPERTY VK_APP_FILES "")
 
@@ -61,7 +68,8 @@ function(vk_narration table)
 endfunction()
 
 # vk_soundfx(TABLE)
-# One line per effect: path in the content folder <TAB> sox synthesis arguments.
+# One line per effect: path in the content folder <TAB> sox synthesis arguments. A bare file name
+# ("klik.mp3") goes into the effects folder "soundfx/mp3/", where the activities look for it.
 function(vk_soundfx table)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
   file(STRINGS ${table} lines)
@@ -72,6 +80,9 @@ function(vk_soundfx table)
     string(REPLACE "\t" ";" fields "${line}")
     list(GET fields 0 path)
     list(GET fields 1 recipe)
+    if(NOT path MATCHES "/")
+      set(path soundfx/mp3/${path})
+    endif()
     separate_arguments(args UNIX_COMMAND "${recipe}")
     set(out ${VK_CONTENT_STAGE}/${path})
     add_custom_command(OUTPUT ${out}
@@ -97,8 +108,10 @@ function(vk_music style path)
   _vk_content_target(${out})
 endfunction()
 
-# vk_content_file(SOURCE DEST) : copies a data file into the content folder.
+# vk_content_file(SOURCE DEST) : copies a data file into the content folder. A relative SOURCE is
+# taken from the calling folder.
 function(vk_content_file src dest)
+  get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set(out ${VK_CONTENT_STAGE}/${dest})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
@@ -107,15 +120,37 @@ function(vk_content_file src dest)
   _vk_content_target(${out})
 endfunction()
 
+# vk_module_data(SUBFOLDER FILE...) : data files that a packaged module reads by their bare names,
+# put beside its module file in "modules/SUBFOLDER/" of the content folder (for example
+# vk_module_data(lees sinne_a.txt sinne_e.txt) beside modules/lees/lees.so).
+function(vk_module_data sub)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(name ${src} NAME)
+    vk_content_file(${src} modules/${sub}/${name})
+  endforeach()
+endfunction()
+
 # vk_svg_picture(SVG DEST WIDTH HEIGHT) : renders an SVG into the content folder as PNG or JPEG
 # (by DEST's ending).
 function(vk_svg_picture svg dest width height)
+  get_filename_component(svg ${svg} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set(out ${VK_CONTENT_STAGE}/${dest})
   add_custom_command(OUTPUT ${out}
     COMMAND vk_svgrender ${svg} ${out} ${width} ${height}
     DEPENDS ${svg} vk_svgrender COMMENT "picture ${dest}" VERBATIM)
   _vk_add_output(VK_CONTENT_FILES ${out})
   _vk_content_target(${out})
+endfunction()
+
+# vk_piclib(LANG SVG WORD) : a spelling picture, "piclib_LANG/word.jpg" (the word lower-cased, as
+# the activity asks for it), 400 × 400 like the frame it is shown in.
+function(vk_piclib lang svg word)
+  if(NOT lang MATCHES "^[ae]$")
+    message(FATAL_ERROR "vk_piclib: the language is a or e, not ${lang}")
+  endif()
+  string(TOLOWER "${word}" word)
+  vk_svg_picture(${svg} piclib_${lang}/${word}.jpg 400 400)
 endfunction()
 
 # Called once, after every module and table is known: packs the staged content folder into the
@@ -125,9 +160,26 @@ function(vk_content_package)
   get_property(modules GLOBAL PROPERTY VK_PACKAGED_MODULES)
   set(zip ${VK_APP_DIR}/data_afr/${VK_CONTENT_ZIP})
   set(cif ${VK_APP_DIR}/contentinfo_afr.cif)
+  list(TRANSFORM VK_CONTENT_FOLDERS PREPEND ${VK_CONTENT_STAGE}/ OUTPUT_VARIABLE folders)
+  # The manifest names exactly what the package holds, so a file that a table no longer names
+  # leaves the package even though an earlier build left it in the stage; it is rewritten only
+  # when its list changes, and then the package is rebuilt.
+  set(manifest ${CMAKE_BINARY_DIR}/content-manifest.txt)
+  set(lines "")
+  foreach(folder IN LISTS folders)
+    string(APPEND lines "${folder}/\n")
+  endforeach()
+  foreach(file IN LISTS files)
+    string(APPEND lines "${file}\n")
+  endforeach()
+  foreach(module IN LISTS modules)
+    string(APPEND lines "$<TARGET_FILE:${module}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${manifest} CONTENT "${lines}")
   add_custom_command(OUTPUT ${zip} ${cif}
-    COMMAND vk_pack ${VK_CONTENT_STAGE} ${zip} ${cif} ${VK_CONTENT_ID} ${VK_CONTENT_BASEURL} ${VK_INTRO_MOVIE}
-    DEPENDS vk_pack ${files} ${modules}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folders}
+    COMMAND vk_pack ${VK_CONTENT_STAGE} ${zip} ${cif} ${VK_CONTENT_ID} ${VK_CONTENT_BASEURL} ${VK_INTRO_MOVIE} ${manifest}
+    DEPENDS vk_pack ${manifest} ${files} ${modules}
     COMMENT "content package ${VK_CONTENT_ZIP}" VERBATIM)
   get_property(targets GLOBAL PROPERTY VK_CONTENT_TARGETS)
   add_custom_target(content_package DEPENDS ${zip} ${cif})

@@ -1,10 +1,23 @@
-# add_vk_module(name SOURCES a.cpp b.cpp [DESTINATION subfolder] [OUTPUT_DIRECTORY folder])
+# add_vk_module(name SOURCES a.cpp b.cpp [PACKAGE] [DESTINATION subfolder] [OUTPUT_DIRECTORY folder])
 # Builds a loadable module: a shared object with hidden symbols that links libvk and exports
 # only what VK_MODULE defines (its API version and its entry point). It lands in the application
 # folder under DESTINATION (default "modules") as <name>.so, or in OUTPUT_DIRECTORY when given.
+# With PACKAGE it goes into the content package instead: under "modules/" of the content folder,
+# in DESTINATION below it when given (PACKAGE DESTINATION lees gives modules/lees/<name>.so), and
+# the package is rebuilt whenever the module is.
 # The target is vkmod_<name>.
 function(add_vk_module name)
-  cmake_parse_arguments(ARG "" "DESTINATION;OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "PACKAGE" "DESTINATION;OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
+  if(ARG_PACKAGE)
+    set(packaged ${VK_CONTENT_STAGE}/modules)
+    if(ARG_DESTINATION)
+      set(packaged ${packaged}/${ARG_DESTINATION})
+    endif()
+    if(NOT ARG_OUTPUT_DIRECTORY)
+      set(ARG_OUTPUT_DIRECTORY ${packaged})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY VK_PACKAGED_MODULES vkmod_${name})
+  endif()
   if(NOT ARG_DESTINATION)
     set(ARG_DESTINATION modules)
   endif()

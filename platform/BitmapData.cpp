@@ -3,28 +3,31 @@
 #include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
 #include "platform/Render.h"
+#include "platform/RenderTree.h"
+#include "platform/Runtime.h"
 
 #include <algorithm>
 #include <cairo.h>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
 
 namespace {
-    std::uint32_t premultiply(std::uint32_t argb)
-    {
-        std::uint32_t a = argb >> 24;
-        auto ch = [&](int shift) { return (((argb >> shift) & 255) * a + 127) / 255; };
-        return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
-    }
-    std::uint32_t unpremultiply(std::uint32_t p)
-    {
-        std::uint32_t a = p >> 24;
-        if (a == 0)
-            return 0;
-        auto ch = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 255) * 255 + a / 2) / a); };
-        return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
-    }
+std::uint32_t premultiply(std::uint32_t argb)
+{
+    std::uint32_t a = argb >> 24;
+    auto ch = [&](int shift) { return (((argb >> shift) & 255) * a + 127) / 255; };
+    return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+std::uint32_t unpremultiply(std::uint32_t p)
+{
+    std::uint32_t a = p >> 24;
+    if (a == 0)
+        return 0;
+    auto ch = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 255) * 255 + a / 2) / a); };
+    return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
 }
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
@@ -48,9 +51,12 @@ BitmapData::~BitmapData() { dispose(); }
 
 void BitmapData::dispose()
 {
-    if (m_surface)
-        cairo_surface_destroy(m_surface);
+    if (!m_surface)
+        return;
+    cairo_surface_destroy(m_surface);
     m_surface = nullptr;
+    // Bitmaps that showed the pixels show nothing from now on.
+    touch();
 }
 
 void BitmapData::fillRect(const Rect& r, std::uint32_t argb)
@@ -77,8 +83,9 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
 {
     if (!m_surface || !source.m_surface)
         return;
-    int sx = int(sourceRect.x), sy = int(sourceRect.y), w = int(sourceRect.width), h = int(sourceRect.height);
-    int dx = int(destination.x), dy = int(destination.y);
+    auto whole = [](double v) { return int(std::clamp(std::round(v), -1e9, 1e9)); };
+    int sx = whole(sourceRect.x), sy = whole(sourceRect.y), w = whole(sourceRect.width), h = whole(sourceRect.height);
+    int dx = whole(destination.x), dy = whole(destination.y);
     // Clip to both pictures.
     if (sx < 0) {
         dx -= sx;
@@ -109,13 +116,20 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
     const unsigned char* src = cairo_image_surface_get_data(source.m_surface);
     unsigned char* dst = cairo_image_surface_get_data(m_surface);
     int ss = cairo_image_surface_get_stride(source.m_surface), ds = cairo_image_surface_get_stride(m_surface);
-    for (int row = 0; row < h; ++row)
+    // Within one picture, rows that move down are copied from the bottom up so that none is
+    // overwritten before it has been read.
+    bool upwards = &source == this && dy > sy;
+    for (int i = 0; i < h; ++i) {
+        int row = upwards ? h - 1 - i : i;
         std::memmove(dst + (dy + row) * ds + dx * 4, src + (sy + row) * ss + sx * 4, size_t(w) * 4);
+    }
     if (!m_transparent)
         for (int row = 0; row < h; ++row) {
+            // An opaque picture keeps the colours of what it was given, at full opacity.
             auto* p = reinterpret_cast<std::uint32_t*>(dst + (dy + row) * ds) + dx;
             for (int i = 0; i < w; ++i)
-                p[i] |= 0xFF000000;
+                if ((p[i] >> 24) != 255)
+                    p[i] = unpremultiply(p[i]) | 0xFF000000;
         }
     cairo_surface_mark_dirty(m_surface);
     touch();
@@ -125,16 +139,36 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, bool sm
 {
     if (!m_surface)
         return;
+    IntRect visible { 0, 0, m_width, m_height };
     cairo_t* cr = cairo_create(m_surface);
     if (clip) {
         cairo_rectangle(cr, clip->x, clip->y, clip->width, clip->height);
         cairo_clip(cr);
+        visible = visible.intersected(IntRect::covering(*clip));
     }
-    // The object is drawn in its own coordinates, transformed by the matrix only.
-    Matrix parentSpace = source.matrix().inverted().then(matrix);
-    renderDisplayObject(cr, source, parentSpace, smoothing ? StageQuality::High : StageQuality::Medium);
+    if (!visible.empty()) {
+        // The source is drawn in its own coordinates, transformed by the matrix only: its own
+        // transform, alpha, colour transform, blend mode and visibility are left out. Masks in it
+        // stand where they stand relative to it.
+        RenderPass pass(Runtime::instance().stage().quality(), source.concatenatedMatrix().inverted().then(matrix));
+        pass.setSmoothBitmaps(smoothing);
+        RenderTarget target { cr, 0, 0, visible, false };
+        pass.draw(target, source, matrix, 1, {}, kRootIgnoresVisibility | kRootIgnoresMatrix | kRootIgnoresColor);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(m_surface);
+    if (!m_transparent) {
+        // Blends such as erase could have left holes; an opaque picture has none.
+        unsigned char* data = cairo_image_surface_get_data(m_surface);
+        int stride = cairo_image_surface_get_stride(m_surface);
+        for (int y = visible.y; y < visible.bottom(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+            for (int x = visible.x; x < visible.right(); ++x)
+                if ((row[x] >> 24) != 255)
+                    row[x] = unpremultiply(row[x]) | 0xFF000000;
+        }
+        cairo_surface_mark_dirty(m_surface);
+    }
     touch();
 }
 
@@ -195,10 +229,19 @@ bool Bitmap::hitTestContent(Point local) const { return contentBounds().contains
 
 void Bitmap::renderContent(RenderContext& ctx) const
 {
+    // The renderer draws bitmaps itself; this serves code that draws a bitmap's content directly.
     if (!m_data || !m_data->surface())
         return;
+    const Matrix& m = ctx.matrix;
+    bool exact = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
     cairo_set_source_surface(ctx.cr, m_data->surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(ctx.cr), m_smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_t* p = cairo_get_source(ctx.cr);
+    if (m_smoothing && !exact && ctx.quality != StageQuality::Low) {
+        cairo_pattern_set_filter(p, ctx.quality == StageQuality::Best ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    } else {
+        cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+    }
     cairo_rectangle(ctx.cr, 0, 0, m_data->width(), m_data->height());
     cairo_fill(ctx.cr);
 }

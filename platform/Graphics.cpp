@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/BitmapData.h"
+#include "platform/RenderGradient.h"
 
 #include <algorithm>
 #include <deque>
@@ -16,30 +17,6 @@ namespace {
     {
         cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
             std::clamp(alpha, 0.0, 1.0));
-    }
-
-    cairo_pattern_t* makeGradient(const Gradient& g)
-    {
-        cairo_pattern_t* p;
-        if (g.type == GradientType::Linear)
-            p = cairo_pattern_create_linear(-kGradientHalf, 0, kGradientHalf, 0);
-        else
-            p = cairo_pattern_create_radial(
-                std::clamp(g.focalPointRatio, -1.0, 1.0) * kGradientHalf, 0, 0, 0, 0, kGradientHalf);
-        size_t n = std::min({ g.colors.size(), g.alphas.size(), g.ratios.size() });
-        for (size_t i = 0; i < n; ++i) {
-            std::uint32_t c = g.colors[i];
-            cairo_pattern_add_color_stop_rgba(p, std::clamp(g.ratios[i], 0.0, 255.0) / 255.0, ((c >> 16) & 255) / 255.0,
-                ((c >> 8) & 255) / 255.0, (c & 255) / 255.0, std::clamp(g.alphas[i], 0.0, 1.0));
-        }
-        cairo_pattern_set_extend(p,
-            g.spread == SpreadMethod::Pad           ? CAIRO_EXTEND_PAD
-                : g.spread == SpreadMethod::Reflect ? CAIRO_EXTEND_REFLECT
-                                                    : CAIRO_EXTEND_REPEAT);
-        Matrix inv = g.matrix.inverted();
-        cairo_matrix_t cm { inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty };
-        cairo_pattern_set_matrix(p, &cm);
-        return p;
     }
 
     // Replays a list of path operations into the context's current path.
@@ -71,12 +48,8 @@ namespace {
         case Fill::Kind::Solid:
             setSourceColor(cr, f.color, f.alpha);
             break;
-        case Fill::Kind::Gradient: {
-            cairo_pattern_t* p = makeGradient(f.gradient);
-            cairo_set_source(cr, p);
-            cairo_pattern_destroy(p);
+        case Fill::Kind::Gradient: // painted by fillPathWithGradient
             break;
-        }
         case Fill::Kind::Bitmap:
             if (f.bitmap && f.bitmap->surface()) {
                 cairo_pattern_t* p = cairo_pattern_create_for_surface(f.bitmap->surface());
@@ -96,13 +69,9 @@ namespace {
 
     void applyLine(cairo_t* cr, const LineStyle& l)
     {
-        if (l.hasGradient) {
-            cairo_pattern_t* p = makeGradient(l.gradient);
-            cairo_set_source(cr, p);
-            cairo_pattern_destroy(p);
-        } else {
+        // Gradient lines get their colours when they are stroked.
+        if (!l.hasGradient)
             setSourceColor(cr, l.color, l.alpha);
-        }
         double w = l.thickness;
         if (w <= 0 || !l.scaleWithObject) {
             // Hairlines and unscaled lines keep their width in device pixels.
@@ -402,15 +371,22 @@ void Graphics::render(cairo_t* cr) const
         [&](const Fill& f, const std::vector<const Op*>& path) {
             cairo_new_path(cr);
             tracePath(cr, path);
-            applyFill(cr, f);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            if (f.kind == Fill::Kind::Gradient) {
+                fillPathWithGradient(cr, f.gradient);
+                return;
+            }
+            applyFill(cr, f);
             cairo_fill(cr);
         },
         [&](const LineStyle& l, const std::vector<const Op*>& path) {
             cairo_new_path(cr);
             tracePath(cr, path);
             applyLine(cr, l);
-            cairo_stroke(cr);
+            if (l.hasGradient)
+                strokePathWithGradient(cr, l.gradient);
+            else
+                cairo_stroke(cr);
         });
     cairo_new_path(cr);
 }

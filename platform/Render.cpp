@@ -1,88 +1,37 @@
 #include "platform/Render.h"
 
-#include "platform/DisplayObjectContainer.h"
+#include "platform/RenderTree.h"
 
 #include <cairo.h>
 
 namespace platform {
 
 namespace {
-    void setMatrix(cairo_t* cr, const Matrix& m)
-    {
-        cairo_matrix_t cm { m.a, m.b, m.c, m.d, m.tx, m.ty };
-        cairo_set_matrix(cr, &cm);
-    }
-
-    void drawTree(cairo_t* cr, const DisplayObject& o, const Matrix& parent, StageQuality quality, double alpha,
-        const ColorTransform& color, bool isRoot);
-
-    void drawChildren(cairo_t* cr, const DisplayObject& o, const Matrix& m, StageQuality quality, double alpha,
-        const ColorTransform& color)
-    {
-        RenderContext ctx { cr, m, alpha, color, quality };
-        cairo_save(cr);
-        setMatrix(cr, m);
-        cairo_new_path(cr);
-        o.renderContent(ctx);
-        cairo_restore(cr);
-        if (auto* c = o.asContainer())
-            for (auto& child : c->children())
-                drawTree(cr, *child, m, quality, alpha, color, false);
-    }
-
-    void drawTree(cairo_t* cr, const DisplayObject& o, const Matrix& parent, StageQuality quality, double alpha,
-        const ColorTransform& color, bool isRoot)
-    {
-        if (!isRoot && (!o.visible() || o.isMask()))
-            return;
-        double a = alpha * o.alpha();
-        if (a <= 0)
-            return;
-        Matrix m = o.matrix().then(parent);
-        ColorTransform ct = o.colorTransform().then(color);
-        bool group = a < 1 || o.mask();
-        if (!group) {
-            drawChildren(cr, o, m, quality, 1, ct);
-            return;
-        }
-        cairo_push_group(cr);
-        drawChildren(cr, o, m, quality, 1, ct);
-        cairo_pattern_t* content = cairo_pop_group(cr);
-        if (auto& mask = o.mask()) {
-            // The mask draws where it stands on the stage (or in its own space when off the tree).
-            cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
-            Matrix maskParent = mask->parent() ? mask->parent()->concatenatedMatrix() : Matrix();
-            drawTree(cr, *mask, maskParent, quality, 1, {}, true);
-            cairo_pattern_t* clip = cairo_pop_group(cr);
-            cairo_save(cr);
-            cairo_identity_matrix(cr);
-            cairo_push_group(cr);
-            cairo_set_source(cr, content);
-            cairo_mask(cr, clip);
-            cairo_pattern_t* masked = cairo_pop_group(cr);
-            cairo_set_source(cr, masked);
-            cairo_paint_with_alpha(cr, a);
-            cairo_pattern_destroy(masked);
-            cairo_restore(cr);
-            cairo_pattern_destroy(clip);
-        } else {
-            cairo_save(cr);
-            cairo_identity_matrix(cr);
-            cairo_set_source(cr, content);
-            cairo_paint_with_alpha(cr, a);
-            cairo_restore(cr);
-        }
-        cairo_pattern_destroy(content);
-    }
+// The device pixels that a context's clip leaves, in the device space of its target.
+IntRect clipExtents(cairo_t* cr)
+{
+    double x1, y1, x2, y2;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_restore(cr);
+    return IntRect::covering({ x1, y1, x2 - x1, y2 - y1 });
+}
 }
 
 void renderDisplayObject(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, StageQuality quality,
     double alpha, const ColorTransform& color)
 {
-    cairo_save(cr);
-    cairo_set_antialias(cr, quality == StageQuality::Low ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
-    drawTree(cr, object, matrix, quality, alpha, color, true);
-    cairo_restore(cr);
+    RenderPass pass(quality, object.parent() ? object.parent()->concatenatedMatrix().inverted().then(matrix) : matrix);
+    RenderTarget target { cr, 0, 0, clipExtents(cr), false };
+    pass.draw(target, object, matrix, alpha, color, kRootIgnoresVisibility);
+    if (auto* outer = contentDependencies()) {
+        // Drawn as part of another object's content: that object's picture lasts only as long
+        // as this tree and what it depended on stay as they are.
+        outer->push_back(RenderDep::forDrawnTree(object));
+        for (auto& d : pass.takeDeps())
+            outer->push_back(std::move(d));
+    }
 }
 
 StageRenderer::StageRenderer()
@@ -92,21 +41,82 @@ StageRenderer::StageRenderer()
 
 StageRenderer::~StageRenderer() { cairo_surface_destroy(m_surface); }
 
-void StageRenderer::render(Stage& stage)
+void StageRenderer::setBackground(std::uint32_t rgb)
 {
+    if (rgb != m_background)
+        m_drawn = false;
+    m_background = rgb;
+}
+
+bool StageRenderer::render(Stage& stage)
+{
+    if (m_drawn && renderCachingEnabled() && &stage == m_drawnStage && !m_drawnStageAlive.expired()
+        && stage.treeRevision() == m_drawnRevision && stage.quality() == m_drawnQuality) {
+        bool same = true;
+        for (auto& d : m_deps)
+            if (!d.stillHolds()) {
+                same = false;
+                break;
+            }
+        if (same) {
+            renderCounters().framesSkipped++;
+            return false;
+        }
+    }
     cairo_t* cr = cairo_create(m_surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(
         cr, ((m_background >> 16) & 255) / 255.0, ((m_background >> 8) & 255) / 255.0, (m_background & 255) / 255.0);
     cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // A text draw leaves a current point behind; no frame starts from it.
     cairo_new_path(cr);
-    renderDisplayObject(cr, stage, Matrix(), stage.quality());
+    RenderPass pass(stage.quality(), Matrix());
+    RenderTarget target { cr, 0, 0, { 0, 0, int(Stage::kDesignWidth), int(Stage::kDesignHeight) }, false };
+    pass.draw(target, stage, Matrix(), 1, {}, 0);
     cairo_destroy(cr);
     cairo_surface_flush(m_surface);
+    m_deps = pass.takeDeps();
+    m_drawn = true;
+    m_drawnStage = &stage;
+    m_drawnStageAlive = stage.lifetime();
+    m_drawnRevision = stage.treeRevision();
+    m_drawnQuality = stage.quality();
+    return true;
 }
 
 bool StageRenderer::writePng(const std::string& path) const
 {
     return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
+
+RenderStats renderStats()
+{
+    const RenderCounters& c = renderCounters();
+    RenderStats s;
+    s.contentRasterised = c.contentRasterised;
+    s.contentBlits = c.contentBlits;
+    s.directDraws = c.directDraws;
+    s.picturesRendered = c.picturesRendered;
+    s.pictureBlits = c.pictureBlits;
+    s.framesSkipped = c.framesSkipped;
+    s.cacheBytes = CacheBudget::instance().bytes();
+    return s;
+}
+
+void resetRenderStats() { renderCounters() = {}; }
+
+void setRenderCaching(bool enabled)
+{
+    renderCachingEnabled() = enabled;
+    if (!enabled)
+        CacheBudget::instance().releaseAll();
+}
+
+void setRenderCacheBudget(std::size_t bytes) { CacheBudget::instance().setLimit(bytes); }
+
+std::size_t renderCacheBudget() { return CacheBudget::instance().limit(); }
+
+void clearRenderCaches() { CacheBudget::instance().releaseAll(); }
 
 } // namespace platform

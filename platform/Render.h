@@ -4,15 +4,26 @@
 #include "platform/Geometry.h"
 #include "platform/Stage.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
 class DisplayObject;
+struct RenderDep;
 
 // What an object's renderContent gets: a Cairo context whose transform maps the object's own
-// coordinates to the target surface, and the alpha and colour transform it inherits.
+// coordinates to the target surface, and the alpha and colour transform it inherits. The
+// renderer applies alpha and colour transforms to the finished picture itself, so it passes full
+// opacity and no colour transform here; content draws with its own colours. Content is often
+// drawn once into a cached picture and shown again in later frames: it must call
+// invalidateContent whenever what it draws changes, and draw nothing outside contentBounds.
 struct RenderContext {
     cairo_t* cr = nullptr;
     Matrix matrix;
@@ -22,9 +33,9 @@ struct RenderContext {
 };
 
 // Draws `object` and its subtree into `cr`, with `matrix` mapping the object's parent space to
-// the target (use the identity to draw it where it stands in its parent). Masks, filters,
-// alpha and colour transforms apply; the object's own visibility is ignored when `root` is
-// drawn on its own (as a bitmap draw does).
+// the device space of cr's target (use the identity to draw it where it stands in its parent).
+// Masks, filters, alpha and colour transforms apply; the object's own visibility is ignored, so
+// that an object can be drawn on its own.
 VK_API void renderDisplayObject(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
     StageQuality quality = StageQuality::High, double alpha = 1, const ColorTransform& color = {});
 
@@ -36,15 +47,46 @@ public:
     StageRenderer(const StageRenderer&) = delete;
     StageRenderer& operator=(const StageRenderer&) = delete;
 
-    void render(Stage& stage);
+    // Draws the stage; returns false (and leaves the surface as it was) when nothing on it has
+    // changed since the last render.
+    bool render(Stage& stage);
+    // Makes the next render draw everything even when nothing seems to have changed.
+    void invalidate() { m_drawn = false; }
     cairo_surface_t* surface() const { return m_surface; }
-    void setBackground(std::uint32_t rgb) { m_background = rgb; }
+    void setBackground(std::uint32_t rgb);
     // Writes the last rendered picture as a PNG file; false when it cannot.
     bool writePng(const std::string& path) const;
 
 private:
     cairo_surface_t* m_surface;
     std::uint32_t m_background = 0xFFFFFF;
+    bool m_drawn = false;
+    const Stage* m_drawnStage = nullptr;
+    std::weak_ptr<const void> m_drawnStageAlive;
+    std::uint64_t m_drawnRevision = 0;
+    StageQuality m_drawnQuality = StageQuality::High;
+    std::vector<RenderDep> m_deps;
 };
+
+// What the renderer did since the counters were last reset, for tests and benchmarks.
+struct RenderStats {
+    std::uint64_t contentRasterised = 0; // an object's drawing rasterised into its cached picture
+    std::uint64_t contentBlits = 0; // a cached drawing shown again
+    std::uint64_t directDraws = 0; // drawn straight into the target, no cache
+    std::uint64_t picturesRendered = 0; // a subtree drawn into a picture (filters, masks, groups)
+    std::uint64_t pictureBlits = 0; // a cached subtree picture shown again
+    std::uint64_t framesSkipped = 0; // stage renders that found nothing changed
+    std::size_t cacheBytes = 0; // bytes of cached pictures held now
+};
+VK_API RenderStats renderStats();
+VK_API void resetRenderStats();
+// With caching off every frame is drawn from the vector data again (the reference the cached
+// pictures are compared with); it is on by default.
+VK_API void setRenderCaching(bool enabled);
+// The most bytes cached pictures may hold; the ones used longest ago are dropped first.
+VK_API void setRenderCacheBudget(std::size_t bytes);
+VK_API std::size_t renderCacheBudget();
+// Drops every cached picture.
+VK_API void clearRenderCaches();
 
 } // namespace platform

@@ -1,10 +1,15 @@
 // vk_pack: builds the content package and the files that describe it.
 //
-//   vk_pack STAGE ZIP CIF CONTENTID BASEURL INTROMOVIE
+//   vk_pack STAGE ZIP CIF CONTENTID BASEURL INTROMOVIE [MANIFEST]
 //
 // Zips every file below STAGE into ZIP (entries sorted, folders listed, fixed dates, so the same
 // content always gives the same bytes), writes the content-info file CIF with the package's exact
 // size and, beside it (CIF with the ending ".sha256"), the package's SHA-256 integrity value.
+//
+// With a MANIFEST (one path a line, absolute below STAGE or relative to it; a line ending in "/"
+// names a folder) only the files and folders it lists, and the folders they stand in, are packed:
+// a file left in STAGE by an earlier build whose table no longer names it stays out. A listed file
+// that is missing is an error.
 
 #include "platform/Sha256.h"
 
@@ -15,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -48,18 +54,47 @@ bool writeFile(const fs::path& p, const std::string& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 7) {
-        std::cerr << "usage: vk_pack STAGE ZIP CIF CONTENTID BASEURL INTROMOVIE\n";
+    if (argc != 7 && argc != 8) {
+        std::cerr << "usage: vk_pack STAGE ZIP CIF CONTENTID BASEURL INTROMOVIE [MANIFEST]\n";
         return 2;
     }
     fs::path stage = argv[1], zipPath = argv[2], cifPath = argv[3];
     std::string contentId = argv[4], baseUrl = argv[5], intro = argv[6];
 
     std::vector<fs::path> entries;
-    if (fs::exists(stage))
+    if (argc == 8) {
+        std::set<fs::path> listed;
+        std::ifstream manifest(argv[7]);
+        if (!manifest) {
+            std::cerr << "vk_pack: cannot read the manifest " << argv[7] << "\n";
+            return 1;
+        }
+        for (std::string line; std::getline(manifest, line);) {
+            if (line.empty())
+                continue;
+            bool folder = line.back() == '/';
+            fs::path rel = fs::path(line).lexically_normal();
+            rel = (rel.is_absolute() ? rel.lexically_relative(stage) : rel).lexically_normal();
+            if (folder && rel.has_filename() == false)
+                rel = rel.parent_path();
+            if (rel.empty() || *rel.begin() == "..") {
+                std::cerr << "vk_pack: " << line << " is not in the content stage\n";
+                return 1;
+            }
+            if (folder ? !fs::is_directory(stage / rel) : !fs::is_regular_file(stage / rel)) {
+                std::cerr << "vk_pack: " << line << " is missing from the content stage\n";
+                return 1;
+            }
+            listed.insert(rel);
+            for (fs::path up = rel.parent_path(); !up.empty(); up = up.parent_path())
+                listed.insert(up);
+        }
+        entries.assign(listed.begin(), listed.end());
+    } else if (fs::exists(stage)) {
         for (auto& e : fs::recursive_directory_iterator(stage))
             if (e.is_regular_file() || e.is_directory())
                 entries.push_back(fs::relative(e.path(), stage));
+    }
     std::sort(entries.begin(), entries.end());
 
     fs::create_directories(zipPath.parent_path());

@@ -9,41 +9,42 @@ namespace vk {
 
 namespace {
 
-    std::string lower(std::string_view s)
-    {
-        std::string out(s);
-        for (char& c : out)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    }
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
-    // The number at the start of the text (after white space), cut to 32 bits; 0 when the text
-    // is not a number or has anything but white space after it.
-    std::int32_t toInt32(const std::string& text)
-    {
-        const char* begin = text.c_str();
-        char* end = nullptr;
-        errno = 0;
-        double v = std::strtod(begin, &end);
-        if (end == begin)
-            return 0;
-        while (*end && std::isspace(static_cast<unsigned char>(*end)))
-            ++end;
-        if (*end || !std::isfinite(v))
-            return 0;
-        // Cut toward zero and wrap into 32 bits, as an integer conversion of the number does.
-        double t = std::trunc(v);
-        double m = std::fmod(t, 4294967296.0);
-        if (m < 0)
-            m += 4294967296.0;
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(m));
-    }
+// The number at the start of the text (after white space), cut to 32 bits; 0 when the text
+// is not a number or has anything but white space after it.
+std::int32_t toInt32(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(begin, &end);
+    if (end == begin)
+        return 0;
+    while (*end && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end || !std::isfinite(v))
+        return 0;
+    // Cut toward zero and wrap into 32 bits, as an integer conversion of the number does.
+    double t = std::trunc(v);
+    double m = std::fmod(t, 4294967296.0);
+    if (m < 0)
+        m += 4294967296.0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(m));
+}
 
 }
 
 ContentInfo parseContentInfo(std::string_view text)
 {
-    static constexpr std::string_view kKeys[] = { "zipfile=", "size=", "contentid=", "downloadbaseurl=", "intromovie=" };
+    static constexpr std::string_view kKeys[]
+        = { "zipfile=", "size=", "contentid=", "downloadbaseurl=", "intromovie=" };
     ContentInfo info;
     std::string_view rest = text;
     while (!rest.empty()) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -27,16 +28,31 @@ void spit(const fs::path& p, const std::string& bytes)
 }
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("vk-pack-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
+    fs::path path
+        = fs::temp_directory_path() / ("vk-pack-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
     TempDir() { fs::create_directories(path); }
     ~TempDir() { fs::remove_all(path); }
 };
 
-int pack(const fs::path& stage, const fs::path& zip, const fs::path& cif)
+int pack(const fs::path& stage, const fs::path& zip, const fs::path& cif, const fs::path& manifest = {})
 {
     std::string cmd = std::string(VK_PACK_TOOL) + " '" + stage.string() + "' '" + zip.string() + "' '" + cif.string()
-        + "' vum_test https://host.invalid/base/ modules/intro.so > /dev/null";
+        + "' vum_test https://host.invalid/base/ modules/intro.so"
+        + (manifest.empty() ? "" : " '" + manifest.string() + "'") + " > /dev/null 2>&1";
     return std::system(cmd.c_str());
+}
+
+std::vector<std::string> entryNames(const fs::path& zip)
+{
+    std::vector<std::string> names;
+    int err = 0;
+    zip_t* z = zip_open(zip.c_str(), ZIP_RDONLY, &err);
+    if (!z)
+        return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        names.push_back(zip_get_name(z, zip_uint64_t(i), 0));
+    zip_close(z);
+    return names;
 }
 
 } // namespace
@@ -54,8 +70,10 @@ TEST(ContentPackage, ArchiveCifAndIntegrityValueAgree)
     std::string cif = slurp(dir.path / "contentinfo_afr.cif");
     EXPECT_EQ(cif,
         "zipfile=pkg.zip\r\nsize=" + std::to_string(zipBytes.size())
-            + "\r\ncontentid=vum_test\r\ndownloadbaseurl=https://host.invalid/base/\r\nintromovie=modules/intro.so\r\n\r\n");
-    EXPECT_EQ(slurp(dir.path / "contentinfo_afr.sha256"), platform::Sha256::hex(zipBytes.data(), zipBytes.size()) + "\n");
+            + "\r\ncontentid=vum_test\r\ndownloadbaseurl=https://host.invalid/base/\r\nintromovie=modules/"
+              "intro.so\r\n\r\n");
+    EXPECT_EQ(
+        slurp(dir.path / "contentinfo_afr.sha256"), platform::Sha256::hex(zipBytes.data(), zipBytes.size()) + "\n");
 
     int err = 0;
     zip_t* z = zip_open((dir.path / "out/pkg.zip").c_str(), ZIP_RDONLY, &err);
@@ -91,10 +109,43 @@ TEST(ContentPackage, EmptyStageGivesAValidEmptyArchive)
 TEST(ContentPackage, BuildLaidOutTheApplicationFolder)
 {
     fs::path app = VK_TEST_APP_DIR;
-    for (const char* f : { "contentinfo_afr.cif", "contentinfo_afr.sha256", "music/intro.mp3", "music/music1.mp3",
-             "music/music5.mp3" })
+    for (const char* f :
+        { "contentinfo_afr.cif", "contentinfo_afr.sha256", "music/intro.mp3", "music/music1.mp3", "music/music5.mp3" })
         EXPECT_TRUE(fs::exists(app / f)) << f;
     std::string cif = slurp(app / "contentinfo_afr.cif");
     std::string zipName = cif.substr(8, cif.find("\r\n") - 8);
     EXPECT_TRUE(fs::exists(app / "data_afr" / zipName)) << zipName;
+}
+
+TEST(ContentPackage, BuiltPackageHoldsTheStandardFolders)
+{
+    fs::path app = VK_TEST_APP_DIR;
+    std::string cif = slurp(app / "contentinfo_afr.cif");
+    std::string zipName = cif.substr(8, cif.find("\r\n") - 8);
+    int err = 0;
+    zip_t* z = zip_open((app / "data_afr" / zipName).c_str(), ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr);
+    // The folders the activities look in are there before any content fills them.
+    for (const char* folder : { "modules/", "sounds/afr/", "sounds/eng/", "soundfx/mp3/", "piclib_a/", "piclib_e/" })
+        EXPECT_GE(zip_name_locate(z, folder, 0), 0) << folder;
+    zip_close(z);
+}
+
+TEST(ContentPackage, ManifestKeepsWhatTheBuildNoLongerMakesOut)
+{
+    TempDir dir;
+    fs::path stage = dir.path / "stage";
+    spit(stage / "modules/lees/lees.so", "module");
+    spit(stage / "soundfx/mp3/old.mp3", "left by an earlier build");
+    fs::create_directories(stage / "piclib_a");
+    spit(dir.path / "manifest.txt", (stage / "modules/lees/lees.so").string() + "\npiclib_a/\n");
+    ASSERT_EQ(pack(stage, dir.path / "pkg.zip", dir.path / "c.cif", dir.path / "manifest.txt"), 0);
+    EXPECT_EQ(entryNames(dir.path / "pkg.zip"),
+        (std::vector<std::string> { "modules/", "modules/lees/", "modules/lees/lees.so", "piclib_a/" }));
+
+    // A listed file that is not there fails the build instead of shipping a package without it.
+    spit(dir.path / "missing.txt", "sounds/afr/kat.mp3\n");
+    EXPECT_NE(pack(stage, dir.path / "pkg2.zip", dir.path / "c2.cif", dir.path / "missing.txt"), 0);
+    spit(dir.path / "outside.txt", "../elsewhere.mp3\n");
+    EXPECT_NE(pack(stage, dir.path / "pkg3.zip", dir.path / "c3.cif", dir.path / "outside.txt"), 0);
 }

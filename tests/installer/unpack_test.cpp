@@ -1,0 +1,175 @@
+#include "InstallerTestSupport.h"
+
+using namespace installertest;
+using State = vk::AssetDownloader::State;
+
+class InstallerUnpack : public InstallerTest {
+protected:
+    // Stores the archive at the top of the documents folder, carries its value and lets the
+    // installer start unpacking it (the frame handler runs from the next frame on).
+    void unpack(const std::string& archive)
+    {
+        carry(archive);
+        spit(documents() / kZip, archive);
+        start(int(archive.size()));
+        harness->advance(500);
+        ASSERT_EQ(installer->state(), State::Unpacking);
+    }
+
+    // Every file and folder below a folder, as relative paths, folders ending in "/".
+    static std::vector<std::string> tree(const fs::path& folder)
+    {
+        std::vector<std::string> out;
+        if (!fs::exists(folder))
+            return out;
+        for (auto& e : fs::recursive_directory_iterator(folder))
+            out.push_back(e.path().lexically_relative(folder).generic_string() + (e.is_directory() ? "/" : ""));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(InstallerUnpack, NamesAreSplitIntoFolderAndFile)
+{
+    removeOnStatus = false;
+    unpack(makeZip({
+        { "sounds/afr/", "", Entry::Folder },
+        { "sounds/afr/woord.mp3", "woord" },
+        { "modules/README", "read me" },
+        { "intro.txt", "intro" },
+        { "NOTES", "notes" },
+        { "x", "one" },
+        { "pics/a.b/c.png", "c" },
+        { "old.pics/a.png", "a" },
+        { "sounds\\eng\\cat.mp3", "cat" },
+    }));
+    harness->frames(4);
+    EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
+    std::vector<std::string> expected { "NOTES/", "intro.txt", "modules/", "modules/README/", "old.pics/",
+        "old.pics/a.png", "pics/", "pics/a.b/", "pics/a.b/c.png", "sounds/", "sounds/afr/", "sounds/afr/woord.mp3",
+        "sounds/eng/", "sounds/eng/cat.mp3", "vum_afr_1assetstatus.dat", "vumcontent_afr.zip" };
+    auto found = tree(content());
+    // The stored archive is at the top of the documents folder, not here.
+    expected.erase(std::find(expected.begin(), expected.end(), "vumcontent_afr.zip"));
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(slurp(content() / "sounds/afr/woord.mp3"), "woord");
+    EXPECT_EQ(slurp(content() / "pics/a.b/c.png"), "c");
+    EXPECT_EQ(slurp(content() / "sounds/eng/cat.mp3"), "cat");
+    // Written: woord.mp3, intro.txt, c.png, a.png, cat.mp3 of 9 entries.
+    EXPECT_EQ(body(), "56% of asset files installed.");
+}
+
+TEST_F(InstallerUnpack, HostileNamesNeverLeaveTheContentFolder)
+{
+    // A folder beside the content folder that a link in it points to.
+    fs::create_directories(root / "outside");
+    fs::create_directories(content());
+    fs::create_directory_symlink(root / "outside", content() / "escape");
+    removeOnStatus = false;
+    unpack(makeZip({
+        { "/etc/evil.txt", "abs" },
+        { "\\evil.txt", "abs" },
+        { "../evil.txt", "up" },
+        { "a/../../evil.txt", "up" },
+        { "sub\\..\\..\\..\\evil.txt", "up" },
+        { "C:/evil.txt", "drive" },
+        { "C:\\evil.txt", "drive" },
+        { "D:evil.txt", "drive" },
+        { "link.txt", "../../../outside", Entry::Link },
+        { "escape/evil.txt", "through a link" },
+        { "good.txt", "good" },
+    }));
+    harness->frames(5);
+    EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
+    EXPECT_TRUE(fs::is_empty(root / "outside"));
+    EXPECT_FALSE(fs::exists(root / "evil.txt"));
+    EXPECT_FALSE(fs::exists(documents() / "evil.txt"));
+    EXPECT_FALSE(fs::exists(content() / "link.txt"));
+    std::vector<std::string> expected { "escape/", "good.txt", "vum_afr_1assetstatus.dat" };
+    EXPECT_EQ(tree(content()), expected);
+    // Only the good file counts.
+    EXPECT_EQ(body(), "9% of asset files installed.");
+    for (auto& e : fs::recursive_directory_iterator(root))
+        EXPECT_EQ(e.path().filename().string().find("evil"), std::string::npos) << e.path();
+}
+
+TEST_F(InstallerUnpack, FolderEntriesCountInTheTotalButNeverAsWritten)
+{
+    std::vector<Entry> entries { { "pics/", "", Entry::Folder } };
+    for (int i = 0; i < 9; ++i)
+        entries.push_back({ "pics/p" + std::to_string(i) + ".jpg", "jpg" });
+    removeOnStatus = false;
+    unpack(makeZip(entries));
+    harness->frames(1);
+    EXPECT_EQ(body(), "20% of asset files installed."); // the first frame: a folder and two files
+    harness->frames(1);
+    EXPECT_EQ(body(), "50% of asset files installed.");
+    harness->frames(3);
+    EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
+    EXPECT_EQ(body(), "90% of asset files installed.");
+    EXPECT_EQ(gauge(), "installbar 0.9");
+}
+
+TEST_F(InstallerUnpack, ThreeEntriesAFrameAndTheMarkerOnTheFrameAfterTheLast)
+{
+    removeOnStatus = false;
+    std::vector<Entry> entries;
+    for (int i = 0; i < 7; ++i)
+        entries.push_back({ "f" + std::to_string(i) + ".txt", "data" });
+    unpack(makeZip(entries));
+    EXPECT_EQ(gauge(), "empty");
+    EXPECT_EQ(buttons(), "");
+    // Seven entries take frames 1 to 3; the marker comes with frame 4.
+    for (int frame = 1; frame <= 3; ++frame) {
+        harness->frames(1);
+        EXPECT_FALSE(fs::exists(marker())) << frame;
+        EXPECT_EQ(installer->state(), State::Unpacking) << frame;
+    }
+    EXPECT_EQ(body(), "100% of asset files installed.");
+    harness->frames(1);
+    EXPECT_TRUE(fs::exists(marker()));
+    EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
+    harness->frames(3);
+    EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE") << "reported once";
+}
+
+TEST_F(InstallerUnpack, AnArchiveWithoutEntriesIsInstalledOnTheFirstFrame)
+{
+    removeOnStatus = false;
+    unpack(makeZip({}));
+    harness->frames(1);
+    EXPECT_TRUE(fs::exists(marker()));
+    EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
+    EXPECT_EQ(body(), "100% of asset files installed.");
+}
+
+TEST_F(InstallerUnpack, FilesThatCannotBeWrittenAreSkippedAndTheMarkerIsStillWritten)
+{
+    // A plain file where a folder has to go.
+    spit(content() / "sounds", "in the way");
+    unpack(makeZip({ { "sounds/afr/kat.mp3", "kat" }, { "intro.txt", "intro" } }));
+    harness->frames(2);
+    EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
+    EXPECT_EQ(slurp(content() / "intro.txt"), "intro");
+    EXPECT_EQ(slurp(content() / "sounds"), "in the way");
+    EXPECT_TRUE(fs::exists(marker()));
+}
+
+TEST_F(InstallerUnpack, TheRealPackageOfTheBuildInstalls)
+{
+    fs::path app = VK_TEST_APP_DIR;
+    std::string cif = slurp(app / "contentinfo_afr.cif");
+    std::string zipName = cif.substr(8, cif.find("\r\n") - 8);
+    std::string pkg = slurp(app / "data_afr" / zipName);
+    ASSERT_FALSE(pkg.empty());
+    ASSERT_EQ(slurp(app / "contentinfo_afr.sha256"), sha256(pkg) + "\n");
+    spit(root / "app" / "contentinfo_afr.sha256", slurp(app / "contentinfo_afr.sha256"));
+    spit(documents() / kZip, pkg);
+    start(int(pkg.size()));
+    harness->advance(500);
+    harness->frames(200);
+    EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
+    EXPECT_TRUE(fs::exists(content() / "sounds/funworking_a.mp3"));
+    for (const char* folder : { "modules", "soundfx/mp3", "piclib_a", "piclib_e", "sounds/afr", "sounds/eng" })
+        EXPECT_TRUE(fs::is_directory(content() / folder)) << folder;
+}
