@@ -102,7 +102,7 @@ void ActivityMenu::buildArt()
     m_bg->addChild(m_toucan2);
     addChild(m_bg);
 
-    auto back = screens::art::makeSvgButton(backButtonSvg());
+    auto back = screens::art::makeSvgButton(screens::art::backButtonSvg());
     back->setName("backbut");
     back->setPosition(64, 62);
     m_backbut = addChild(back);
@@ -117,7 +117,7 @@ void ActivityMenu::buildArt()
     m_reportbut->setPosition(690, 16);
     addChild(m_reportbut);
 
-    auto close = screens::art::makeSvgButton(closeButtonSvg());
+    auto close = screens::art::makeSvgButton(screens::art::closeButtonSvg());
     close->setName("closebut");
     close->setPosition(960, 62);
     m_closebut = addChild(close);

@@ -1,9 +1,12 @@
 #include "screens/menu/ArtKit.h"
 
 #include "platform/Render.h"
+#include "platform/Shape.h"
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "platform/TextFormat.h"
+#include "screens/menu/SvgText.h"
+#include "vk/Palette.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -180,17 +183,22 @@ void CachedArt::renderContent(platform::RenderContext& ctx) const
             ctx.cr, *m_detail, m_detailArea.x, m_detailArea.y, m_detailArea.width, m_detailArea.height, ctx.quality);
 }
 
-std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg)
+namespace {
+std::shared_ptr<platform::SimpleButton> buttonOf(std::string_view svg, const Label* label)
 {
     auto picture = platform::SvgPicture::fromString(svg);
     if (!picture)
         return std::make_shared<platform::SimpleButton>();
     double w = picture->width(), h = picture->height();
+    // Each state is the picture (with its word) scaled about the picture's centre.
     auto state = [&](double scale) {
-        auto image = std::make_shared<platform::SvgImage>(picture);
-        image->setScale(scale);
-        image->setPosition(-w * scale / 2, -h * scale / 2);
-        return image;
+        auto face = std::make_shared<platform::Sprite>();
+        face->addChild(std::make_shared<platform::SvgImage>(picture));
+        if (label)
+            face->addChild(makeLabel(*label));
+        face->setScale(scale);
+        face->setPosition(-w * scale / 2, -h * scale / 2);
+        return face;
     };
     auto up = state(1);
     auto over = state(1.04);
@@ -199,6 +207,14 @@ std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg)
     over->setColorTransform(brighter);
     auto down = state(0.94);
     return std::make_shared<platform::SimpleButton>(up, over, down, state(1.04));
+}
+}
+
+std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg) { return buttonOf(svg, nullptr); }
+
+std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg, const Label& label)
+{
+    return buttonOf(svg, &label);
 }
 
 std::shared_ptr<platform::DisplayObject> makeSvgImage(std::string_view svg, double x, double y)
@@ -210,5 +226,35 @@ std::shared_ptr<platform::DisplayObject> makeSvgImage(std::string_view svg, doub
     image->setPosition(x, y);
     return image;
 }
+
+namespace {
+// A round button with a shadow below it and a shine on it; `symbol` is drawn on a 100 × 100
+// picture whose circle is centred at (50, 48).
+std::string roundButton(std::uint32_t fill, const std::string& symbol)
+{
+    using screens::svg::f;
+    const std::string line = screens::svg::hex(vk::palette::kOutline);
+    std::string s = screens::svg::open(100, 100);
+    s += "<circle cx='50' cy='54' r='42' fill='#000000' opacity='0.2'/>";
+    s += f("<circle cx='50' cy='48' r='42' fill='%s' stroke='%s' stroke-width='5'/>", screens::svg::hex(fill), line);
+    s += "<path d='M24,36 Q30,18 50,14' stroke='#FFFFFF' stroke-width='6' fill='none' opacity='0.5'/>";
+    s += symbol;
+    return s + screens::svg::close();
+}
+
+// A thick white line drawn over a wider dark one.
+std::string outlinedStroke(const char* path)
+{
+    using screens::svg::f;
+    const std::string line = screens::svg::hex(vk::palette::kOutline);
+    return f("<path d='%s' stroke='%s' stroke-width='17' fill='none'/>"
+             "<path d='%s' stroke='#FFFFFF' stroke-width='9' fill='none'/>",
+        path, line, path);
+}
+}
+
+std::string backButtonSvg() { return roundButton(vk::palette::kOrange, outlinedStroke("M58,26 L34,48 L58,70")); }
+
+std::string closeButtonSvg() { return roundButton(vk::palette::kCoral, outlinedStroke("M34,32 L66,64 M66,32 L34,64")); }
 
 } // namespace screens::art

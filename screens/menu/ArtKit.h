@@ -92,9 +92,16 @@ private:
 // A button whose up picture is `svg`; over it shows a little brighter, pressed a little smaller.
 // Its pictures are centred on the button's origin.
 std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg);
+// The same with a word written over the picture, centred on (labelX, labelY) of the picture.
+std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg, const Label& label);
 
 // The picture of an SVG text as a display object with its top-left corner at (x, y); null when
 // the text cannot be read.
 std::shared_ptr<platform::DisplayObject> makeSvgImage(std::string_view svg, double x = 0, double y = 0);
+
+// The round buttons of the screens, 100 × 100 pictures: back (an arrow on orange) and close (a
+// cross on coral).
+std::string backButtonSvg();
+std::string closeButtonSvg();
 
 } // namespace screens::art

@@ -615,34 +615,6 @@ std::string toucanSvg(bool wingsUp)
     return s + screens::svg::close();
 }
 
-namespace {
-std::string roundButton(std::uint32_t fill, const std::string& symbol)
-{
-    std::string s = screens::svg::open(100, 100);
-    s += "<circle cx='50' cy='54' r='42' fill='#000000' opacity='0.2'/>";
-    s += f("<circle cx='50' cy='48' r='42' fill='%s' stroke='%s' stroke-width='5'/>", hex(fill).c_str(), kLine.c_str());
-    s += "<path d='M24,36 Q30,18 50,14' stroke='#FFFFFF' stroke-width='6' fill='none' opacity='0.5'/>";
-    s += symbol;
-    return s + screens::svg::close();
-}
-}
-
-std::string backButtonSvg()
-{
-    return roundButton(pal::kOrange,
-        f("<path d='M58,26 L34,48 L58,70' stroke='%s' stroke-width='17' fill='none'/>"
-          "<path d='M58,26 L34,48 L58,70' stroke='#FFFFFF' stroke-width='9' fill='none'/>",
-            kLine.c_str()));
-}
-
-std::string closeButtonSvg()
-{
-    return roundButton(pal::kCoral,
-        f("<path d='M34,32 L66,64 M66,32 L34,64' stroke='%s' stroke-width='17' fill='none'/>"
-          "<path d='M34,32 L66,64 M66,32 L34,64' stroke='#FFFFFF' stroke-width='9' fill='none'/>",
-            kLine.c_str()));
-}
-
 std::string reportButtonSvg()
 {
     std::string s = screens::svg::open(210, 92);

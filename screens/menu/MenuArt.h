@@ -18,8 +18,6 @@ std::unique_ptr<screens::art::ArtSheet> makeLandscape(char language);
 // The toucan seen from the side, flying to the right, with its wings up or down.
 std::string toucanSvg(bool wingsUp);
 
-std::string backButtonSvg();
-std::string closeButtonSvg();
 // The report button's face; its word is laid over it (reportWord).
 std::string reportButtonSvg();
 std::string reportWord(char language);
