@@ -238,7 +238,9 @@ TEST_F(MenuTest, TheLandscapeGlidesOnUnderARestingFinger)
         settle();
         bg()->setX(-1600);
         harness->pointerDown(300, 120);
+        int renders = harness->immediateRenders();
         harness->pointerMove(300 + c.lastMove, 120);
+        EXPECT_EQ(harness->immediateRenders(), renders + 1) << "a drag shows each move at once";
         double from = bgX();
         int moving = 0;
         for (int frame = 0; frame < 200; ++frame) {
@@ -363,6 +365,20 @@ TEST_F(MenuTest, EveryWayOutRunsOnceAndStopsWhatItsWayNames)
         harness->advance(2500);
         EXPECT_EQ(host->callNames(), std::vector<std::string> { c.call });
     }
+}
+
+TEST_F(MenuTest, TheAmbientLoopEndsWhenTheMenuLeavesTheDisplayTree)
+{
+    // The report path leaves the sounds playing under the host's silence; they must not outlive
+    // the menu when the host takes it away.
+    ASSERT_TRUE(open("a"));
+    settle();
+    harness->tap(795, 58);
+    ASSERT_TRUE(ambientPlaying());
+    host->removeChild(loader);
+    EXPECT_FALSE(ambientPlaying());
+    harness->advance(10000);
+    EXPECT_FALSE(ambientPlaying());
 }
 
 TEST_F(MenuTest, TheBackKeyDuringAHouseFadeWinsOverTheHouse)
