@@ -1,14 +1,74 @@
+#include "host/MainHost.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
+#include "platform/Fonts.h"
+#include "platform/Harness.h"
+#include "platform/Keys.h"
+#include "platform/Runtime.h"
 #include "platform/Settings.h"
+#include "platform/Stage.h"
 
-// Starts the windowed application. The stage stays empty until the host module is loaded here.
+#include <cstdio>
+
+namespace {
+
+// The scripted road: the same application, headless on the manual clock, driven by a script of
+// input steps that writes its screenshots into a folder. The exit code is the application's own
+// when it asked to exit, else 0 when every step passed and 1 when one failed.
+int runScript(const platform::Settings& settings)
+{
+    auto text = platform::File(settings.script).readText();
+    if (!text) {
+        std::fprintf(stderr, "vum: cannot read the script %s\n", settings.script.c_str());
+        return 2;
+    }
+    auto commands = platform::parseScript(*text);
+    if (!commands.ok()) {
+        std::fprintf(stderr, "vum: %s: %s\n", settings.script.c_str(), commands.error.c_str());
+        return 2;
+    }
+    if (!settings.appDir.empty())
+        platform::setApplicationDirectoryPath(settings.appDir);
+    if (!settings.documentsDir.empty())
+        platform::setDocumentsDirectoryPath(settings.documentsDir);
+
+    platform::Harness harness;
+    platform::registerApplicationFonts(platform::File::applicationDirectory().resolvePath("fonts").nativePath());
+    auto host = std::make_shared<host::MainHost>();
+    harness.stage().addChild(host);
+
+    platform::ScriptOptions options;
+    options.screenshotDir = settings.screenshotDir.empty() ? "." : settings.screenshotDir;
+    options.filesDir = platform::File::documentsDirectory().nativePath();
+    platform::File(options.screenshotDir).createDirectory();
+    auto outcome = harness.run(commands.commands, options);
+    auto& app = platform::NativeApplication::instance();
+    if (app.exitRequested())
+        return app.exitCode();
+    if (!outcome.ok) {
+        std::fprintf(stderr, "vum: %s:%d: %s\n", settings.script.c_str(), outcome.line, outcome.error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+// Starts the application: the window (or full screen, or none with --headless), the folders
+// named on the command line, the application's own fonts, and the host module on the stage.
 int main(int argc, char** argv)
 {
     auto settings = platform::parseCommandLine(argc, argv);
     if (!settings)
         return 2;
+    if (!settings->script.empty())
+        return runScript(*settings);
+    // The shell applies the folder settings, so it is made before anything looks at a folder.
     platform::Application app(*settings);
+    platform::registerApplicationFonts(platform::File::applicationDirectory().resolvePath("fonts").nativePath());
     if (!app.open())
         return 1;
+    auto host = std::make_shared<host::MainHost>();
+    platform::Runtime::instance().stage().addChild(host);
     return app.run();
 }

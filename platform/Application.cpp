@@ -217,16 +217,19 @@ bool Application::open()
     m_renderHook = runtime.addFrameHook(FramePhase::Render, [this] { present(); });
     m_input->setRenderNow([this] { present(); });
     applyIdleMode();
-    present();
+    present(true);
     return true;
 }
 
-void Application::present()
+void Application::present(bool force)
 {
     if (!m_sdl)
         return;
     Stage& stage = Runtime::instance().stage();
-    m_sdl->stageRenderer.render(stage);
+    // A still screen costs nothing: the upload and the flip happen only when the picture changed
+    // or the window needs it again.
+    if (!m_sdl->stageRenderer.render(stage) && !force)
+        return;
     cairo_surface_t* surface = m_sdl->stageRenderer.surface();
     SDL_UpdateTexture(
         m_sdl->texture, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
@@ -270,14 +273,16 @@ void Application::handleEvent(const SDL_Event& e)
         m_closed = true;
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             stage.setWindowSize(e.window.data1, e.window.data2);
+            present(true);
+        }
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             NativeApplication::instance().setActive(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             NativeApplication::instance().setActive(false);
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-            present();
+            present(true);
         break;
     case SDL_APP_DIDENTERFOREGROUND:
         NativeApplication::instance().setActive(true);

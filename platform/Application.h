@@ -42,7 +42,7 @@ public:
 
 private:
     struct Sdl;
-    void present();
+    void present(bool force = false);
     void handleEvent(const SDL_Event& event);
     void applyIdleMode();
     void updateCursor();

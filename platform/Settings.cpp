@@ -24,6 +24,10 @@ std::optional<Settings> parseCommandLine(std::span<const std::string_view> args)
             folder = &s.appDir;
         else if (name == "--documents-dir")
             folder = &s.documentsDir;
+        else if (name == "--script")
+            folder = &s.script;
+        else if (name == "--screenshots")
+            folder = &s.screenshotDir;
         if (!folder) {
             std::fprintf(stderr, "vum: unknown option %.*s\n", int(arg.size()), arg.data());
             return std::nullopt;
@@ -34,7 +38,7 @@ std::optional<Settings> parseCommandLine(std::span<const std::string_view> args)
         else if (i + 1 < args.size())
             value = args[++i];
         if (value.empty()) {
-            std::fprintf(stderr, "vum: %.*s needs a folder\n", int(name.size()), name.data());
+            std::fprintf(stderr, "vum: %.*s needs a value\n", int(name.size()), name.data());
             return std::nullopt;
         }
         *folder = std::string(value);

@@ -17,13 +17,17 @@ struct Settings {
     // Empty means the built-in default of the files layer.
     std::string appDir;
     std::string documentsDir;
+    // A script of input steps to run headless on the manual clock instead of a window, and the
+    // folder its screenshots go to.
+    std::string script;
+    std::string screenshotDir;
     int windowWidth = 1024;
     int windowHeight = 768;
 };
 
-// Understands --fullscreen, --headless, --app-dir PATH and --documents-dir PATH (also written
-// --app-dir=PATH). Anything else, or a folder option without its value, is refused with one line
-// on stderr.
+// Understands --fullscreen, --headless, --app-dir PATH, --documents-dir PATH, --script FILE and
+// --screenshots FOLDER (each value also written --app-dir=PATH). Anything else, or a folder option without its value,
+// is refused with one line on stderr.
 VK_API std::optional<Settings> parseCommandLine(std::span<const std::string_view> args);
 VK_API std::optional<Settings> parseCommandLine(int argc, char** argv);
 

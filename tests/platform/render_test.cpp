@@ -1233,3 +1233,43 @@ TEST_F(Rendering, AButtonShowsChangesInsideItsPictures)
     EXPECT_EQ(pixel(250, 125), kBlue);
     EXPECT_EQ(pixel(198, 125), kWhite);
 }
+
+TEST_F(Rendering, AnObjectScaledToNothingDrawsNothingAndStopsNothing)
+{
+    // A bar at scale 0 (a progress bar at 0%, a clip shrunk away) must not keep what comes after it
+    // from drawing.
+    struct Case {
+        const char* name;
+        std::function<void(DisplayObject&)> flatten;
+    } cases[] = {
+        { "scaleX 0", [](DisplayObject& o) { o.setScaleX(0); } },
+        { "scaleY 0", [](DisplayObject& o) { o.setScaleY(0); } },
+        { "both 0", [](DisplayObject& o) { o.setScale(0); } },
+        { "degenerate matrix",
+            [](DisplayObject& o) {
+                o.setMatrix({ 1, 2, 2, 4, 0, 0 });
+            } },
+    };
+    for (bool caching : { true, false }) {
+        for (bool glow : { true, false })
+            for (auto& c : cases) {
+                stage().removeChildren();
+                setRenderCaching(caching);
+                auto flat = std::make_shared<Sprite>();
+                flat->graphics().beginFill(0xFF0000);
+                flat->graphics().drawRect(0, 0, 100, 100);
+                if (glow)
+                    flat->setFilters({ GlowFilter {} });
+                c.flatten(*flat);
+                auto after = std::make_shared<Shape>();
+                after->graphics().beginFill(0x0000FF);
+                after->graphics().drawRect(200, 200, 50, 50);
+                stage().addChild(flat);
+                stage().addChild(after);
+                renderer.invalidate();
+                render();
+                EXPECT_EQ(pixel(225, 225), kBlue)
+                    << c.name << (caching ? " cached" : " uncached") << (glow ? " glow" : "");
+            }
+    }
+}

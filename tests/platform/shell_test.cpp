@@ -53,14 +53,18 @@ TEST(Shell, CommandLine)
     EXPECT_EQ(none->windowWidth, 1024);
     EXPECT_EQ(none->windowHeight, 768);
 
-    auto all = parse({ "--fullscreen", "--headless", "--app-dir", "build/app", "--documents-dir=/tmp/docs" });
+    auto all = parse({ "--fullscreen", "--headless", "--app-dir", "build/app", "--documents-dir=/tmp/docs", "--script",
+        "road.txt", "--screenshots=shots" });
     ASSERT_TRUE(all);
     EXPECT_TRUE(all->fullscreen);
     EXPECT_TRUE(all->headless);
     EXPECT_EQ(all->appDir, "build/app");
     EXPECT_EQ(all->documentsDir, "/tmp/docs");
+    EXPECT_EQ(all->script, "road.txt");
+    EXPECT_EQ(all->screenshotDir, "shots");
 
-    for (Args bad : { Args { "--window" }, Args { "--app-dir" }, Args { "--documents-dir=" }, Args { "app" } })
+    for (Args bad :
+        { Args { "--window" }, Args { "--app-dir" }, Args { "--documents-dir=" }, Args { "app" }, Args { "--script" } })
         EXPECT_FALSE(parse(bad)) << bad[0];
 }
 

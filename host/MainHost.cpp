@@ -1,0 +1,681 @@
+#include "host/MainHost.h"
+
+#include "host/HostArt.h"
+#include "host/permissionhandler.h"
+#include "platform/Keys.h"
+#include "platform/Library.h"
+#include "platform/Runtime.h"
+#include "platform/Stage.h"
+#include "vk/AssetDownloader.h"
+#include "vk/ContentInfo.h"
+#include "vk/StatusUpdateEvt.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+namespace host {
+
+using platform::Event;
+using platform::NativeApplication;
+
+namespace {
+
+platform::Stage& theStage() { return platform::Runtime::instance().stage(); }
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A name that stays in the folder it is put in: no separators, not "." or "..".
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos
+        && name.find('\0') == std::string::npos;
+}
+
+// A relative path that cannot leave the folder it is taken from.
+bool isContainedPath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/' || path.find_first_of("\\:") != std::string::npos
+        || path.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+}
+
+MainHost::MainHost()
+{
+    setName("MainHost");
+    // The host's background, which shows wherever no module draws (outside the closing circle).
+    graphics().beginFill(0x000000);
+    graphics().drawRect(0, 0, platform::Stage::kDesignWidth, platform::Stage::kDesignHeight);
+    graphics().endFill();
+
+    registerHostLibrary(platform::Library::global());
+    m_copybusy = addChild(makeCopyBusy());
+    m_darkpanel = addChild(makeDarkPanel());
+    // The curtain shows only while an activity opens, which raises it at full opacity.
+    m_darkpanel->setAlpha(0);
+    m_installerFactory = [](const InstallerRequest& r) {
+        return std::make_shared<vk::AssetDownloader>(
+            r.downloadURL, r.destinationBaseFolder, r.systemdatafolder, r.contentzipfile, r.correctsize, r.contentID);
+    };
+    addFrameScript(1, [this] {
+        stop();
+        setup();
+    });
+}
+
+MainHost::~MainHost()
+{
+    if (m_hostKeyListener)
+        NativeApplication::instance().removeEventListener(platform::KeyboardEvent::KEY_DOWN, m_hostKeyListener);
+}
+
+void MainHost::setup()
+{
+    m_musicmute = 1;
+    m_language = "e";
+    m_SID = vk::StudentDatabase::kNoStudent;
+    m_contentID.clear();
+    m_moduleloadfrombytearray = false;
+    m_assetsinstalled = false;
+    m_activityid = 0;
+    m_midx = 0;
+    m_musicidx = 0;
+    m_checkforassetstimer = std::make_shared<platform::Timer>(100, 0);
+    m_checkforassetstimer->on(platform::TimerEvent::TIMER, this, &MainHost::onCheckForAssets);
+    m_dbase = std::make_unique<vk::StudentDatabase>(
+        "vum_students.dat", "vum_profile.dat", 12, std::filesystem::path(platform::documentsDirectoryPath()));
+
+    platform::Stage& stage = theStage();
+    stage.setAlign("TL");
+    stage.setQuality(platform::StageQuality::Medium);
+    stage.setScaleMode(platform::StageScaleMode::ExactFit);
+    stage.setFrameRate(kFrameRate);
+
+    NativeApplication& app = NativeApplication::instance();
+    app.setSystemIdleMode(platform::SystemIdleMode::KeepAwake);
+    addHostKeys();
+    app.addEventListener(
+        Event::DEACTIVATE, [](Event&) { platform::SoundMixer::setVolume(0); }, lifetime());
+    app.addEventListener(
+        Event::ACTIVATE, [](Event&) { platform::SoundMixer::setVolume(1); }, lifetime());
+
+    m_copybusy->setVisible(false);
+    m_darkpanel->setMouseEnabled(false);
+    m_darkpanel->setPosition(0, 0);
+
+    m_contentinfo_loader = std::make_shared<platform::URLLoader>();
+    m_permission_handler = std::make_shared<permissionhandler>();
+    m_gateListener = m_permission_handler->on(vk::StatusUpdateEvt::STATUS, this, &MainHost::onGateStatus);
+    addChild(m_permission_handler);
+}
+
+// The host's own back and menu keys, from start-up until the first ring load and again after
+// every goback until its load.
+
+void MainHost::addHostKeys()
+{
+    if (!m_hostKeyListener)
+        m_hostKeyListener
+            = NativeApplication::instance().on(platform::KeyboardEvent::KEY_DOWN, this, &MainHost::onHostKeyDown);
+}
+
+void MainHost::removeHostKeys()
+{
+    if (m_hostKeyListener)
+        NativeApplication::instance().removeEventListener(platform::KeyboardEvent::KEY_DOWN, m_hostKeyListener);
+    m_hostKeyListener = 0;
+}
+
+void MainHost::onHostKeyDown(platform::KeyboardEvent& event)
+{
+    bool menu = platform::isMenuKey(event.keyCode());
+    bool back = platform::isBackKey(event.keyCode());
+    if (!menu && !back)
+        return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    if (back)
+        closeapp();
+}
+
+// Start-up.
+
+void MainHost::onGateStatus(vk::StatusUpdateEvt& event)
+{
+    if (event.text() != "GRANTED" || !m_permission_handler)
+        return;
+    auto gate = std::move(m_permission_handler);
+    gate->removeEventListener(vk::StatusUpdateEvt::STATUS, m_gateListener);
+    removeChild(gate);
+    retire(gate);
+    m_splashMovie = addChild(std::make_shared<vk::Load_Module>(m_splashmoviefile));
+}
+
+void MainHost::loadContentInfo()
+{
+    // The splash asks once; the reader is gone after it has reported.
+    if (!m_contentinfo_loader)
+        return;
+    if (m_splashMovie) {
+        removeChild(m_splashMovie);
+        retire(std::move(m_splashMovie));
+    }
+    m_contentinfo_loader->on(Event::COMPLETE, this, &MainHost::onContentInfoLoaded);
+    m_contentinfo_loader->on(platform::ErrorEvent::IO_ERROR, this, &MainHost::onContentInfoFailed);
+    m_contentinfo_loader->setDataFormat(platform::URLLoaderDataFormat::Text);
+    m_contentinfo_loader->load(platform::URLRequest(m_contentinfofilename));
+}
+
+void MainHost::dropContentInfoLoader()
+{
+    auto loader = std::move(m_contentinfo_loader);
+    if (!loader)
+        return;
+    loader->removeAllEventListeners();
+    retire(loader);
+}
+
+void MainHost::onContentInfoFailed(Event&)
+{
+    std::fprintf(stderr, "host: cannot read %s; start-up ends here\n", m_contentinfofilename.c_str());
+    dropContentInfoLoader();
+}
+
+void MainHost::onContentInfoLoaded(Event&)
+{
+    std::string text = m_contentinfo_loader->text();
+    dropContentInfoLoader();
+    vk::ContentInfo info = vk::parseContentInfo(text);
+    m_installzipfile = info.zipfile;
+    m_installzipfilesize = info.size;
+    m_contentID = info.contentid;
+    m_intromovie = info.intromovie;
+    m_contentdownloadURL = info.downloadbaseurl + info.zipfile;
+    // The values name files; one that would reach outside its folder is not used.
+    if (!m_installzipfile.empty() && !isPlainFileName(m_installzipfile)) {
+        std::fprintf(stderr, "host: the content archive name %s is not a plain file name\n", m_installzipfile.c_str());
+        m_installzipfile.clear();
+    }
+    if (!m_contentID.empty() && !isPlainFileName(m_contentID)) {
+        std::fprintf(stderr, "host: the content id %s is not a plain file name\n", m_contentID.c_str());
+        m_contentID.clear();
+    }
+    if (!info.hasIntromovie || !isContainedPath(m_intromovie)) {
+        std::fprintf(stderr, "host: %s names no usable intro; start-up ends here\n", m_contentinfofilename.c_str());
+        m_intromovie.clear();
+        return;
+    }
+    runapp(1);
+}
+
+platform::File MainHost::appFile(const std::string& path) const
+{
+    return platform::File::applicationDirectory().resolvePath(path);
+}
+
+platform::File MainHost::contentFolder() const
+{
+    return platform::File::documentsDirectory().resolvePath(m_assetbasefolder);
+}
+
+platform::File MainHost::installationMarker() const
+{
+    return contentFolder().resolvePath(m_contentID + "assetstatus.dat");
+}
+
+void MainHost::runapp(int mute)
+{
+    m_musicvolume = 1;
+    m_menuvolume = 1;
+    m_musicmute = mute;
+    m_movies.assign(kRingSize, nullptr);
+    m_intromusic = std::make_shared<platform::Sound>();
+    m_menumusic = std::make_shared<platform::Sound>();
+    m_musictrans = platform::SoundTransform(m_musicvolume * m_musicmute);
+    m_menumusictrans = platform::SoundTransform(m_menuvolume * m_musicmute);
+    m_intromusic->load(appFile("music/intro.mp3").nativePath());
+    m_introch = m_intromusic->play(0, 0, *m_musictrans);
+    if (m_introch)
+        m_introch->on(Event::SOUND_COMPLETE, this, &MainHost::playIntroTrack);
+    m_fadeintrotimer = std::make_shared<platform::Timer>(50, 0);
+    m_fadeintrotimer->on(platform::TimerEvent::TIMER, this, &MainHost::onFadeIntro);
+    copyAssetsZipFile();
+}
+
+void MainHost::copyAssetsZipFile()
+{
+    platform::File documents = platform::File::documentsDirectory();
+    if (m_installzipfile.empty()) {
+        // Nothing to copy: the installer will offer the download.
+        startmovie();
+        return;
+    }
+    platform::File copy = documents.resolvePath(m_installzipfile);
+    if (installationMarker().exists()) {
+        if (copy.exists())
+            copy.deleteFile();
+        startmovie();
+        return;
+    }
+    if (copy.exists()) {
+        startmovie();
+        return;
+    }
+    m_copybusy->setPosition(0, 0);
+    m_copybusy->setVisible(true);
+    raiseToTop(m_copybusy);
+    m_copy = std::make_unique<platform::FileCopy>();
+    m_copy->on(Event::COMPLETE, this, &MainHost::onCopyFinished);
+    m_copy->on(platform::ErrorEvent::IO_ERROR, this, &MainHost::onCopyFinished);
+    m_copy->start(appFile("data_afr/" + m_installzipfile), copy, true);
+}
+
+void MainHost::onCopyFinished(Event&)
+{
+    if (m_copy) {
+        m_copy->removeAllEventListeners();
+        retire(std::shared_ptr<platform::FileCopy>(std::move(m_copy)));
+    }
+    m_copybusy->setVisible(false);
+    m_copybusy->setY(-800);
+    startmovie();
+}
+
+void MainHost::startmovie()
+{
+    ensureRing();
+    m_midx = 0;
+    if (m_destroytimer)
+        m_destroytimer->stop();
+    m_destroytimer = std::make_shared<platform::Timer>(200, 0);
+    m_destroytimer->on(platform::TimerEvent::TIMER, this, &MainHost::onDiscard);
+    discardSlot(0);
+    m_movies[0] = addChild(std::make_shared<vk::Load_Module>(m_intromovie));
+}
+
+// The ring.
+
+void MainHost::ensureRing()
+{
+    if (m_movies.empty())
+        m_movies.assign(kRingSize, nullptr);
+}
+
+std::shared_ptr<vk::Load_Module> MainHost::currentModule() const
+{
+    if (m_movies.empty() || m_midx < 0 || m_midx >= int(m_movies.size()))
+        return nullptr;
+    return m_movies[m_midx];
+}
+
+void MainHost::raiseToTop(const std::shared_ptr<platform::DisplayObject>& child)
+{
+    if (child && child->parent() == this)
+        setChildIndex(child.get(), numChildren() - 1);
+}
+
+void MainHost::loadswf(const std::string& path, int fps, bool frombytes)
+{
+    removeHostKeys();
+    ensureRing();
+    m_midx = (m_midx + 1) % kRingSize;
+    theStage().setQuality(platform::StageQuality::Medium);
+    // A slot reused within one discard window still holds a shown module: it goes now, so that
+    // no module is left on the display tree without a slot that would ever discard it.
+    discardSlot(m_midx);
+    m_movies[m_midx] = addChild(std::make_shared<vk::Load_Module>(path, frombytes));
+    theStage().setFrameRate(fps);
+    theStage().setFocus(nullptr);
+    if (!m_destroytimer) {
+        m_destroytimer = std::make_shared<platform::Timer>(200, 0);
+        m_destroytimer->on(platform::TimerEvent::TIMER, this, &MainHost::onDiscard);
+    }
+    m_destroytimer->start();
+}
+
+void MainHost::onDiscard(platform::TimerEvent&)
+{
+    if (m_destroytimer)
+        m_destroytimer->stop();
+    for (int i = 0; i < int(m_movies.size()); ++i)
+        if (i != m_midx)
+            discardSlot(i);
+}
+
+void MainHost::discardSlot(int slot)
+{
+    if (slot < 0 || slot >= int(m_movies.size()) || !m_movies[slot])
+        return;
+    auto clip = std::move(m_movies[slot]);
+    retire(clip);
+    if (auto loader = clip->ldr) {
+        retire(loader);
+        if (auto content = loader->content()) {
+            retire(content);
+            content->stop();
+        }
+        loader->unload();
+        clip->removeChild(loader);
+        loader->unload();
+    }
+    clip->ldr.reset();
+    clip->setMask(nullptr);
+    removeChild(clip);
+}
+
+void MainHost::retire(std::shared_ptr<void> object)
+{
+    if (!object)
+        return;
+    m_retired.push_back(std::move(object));
+    if (m_releaseScheduled)
+        return;
+    m_releaseScheduled = true;
+    platform::Runtime::instance().callLater(
+        0,
+        [this] {
+            m_releaseScheduled = false;
+            auto retired = std::move(m_retired);
+            m_retired.clear();
+        },
+        lifetime());
+}
+
+void MainHost::destroyeverything()
+{
+    for (auto* timer : { &m_destroytimer, &m_fadeintrotimer, &m_fadeinmenumusictimer }) {
+        if (*timer) {
+            (*timer)->stop();
+            (*timer)->removeAllEventListeners();
+            timer->reset();
+        }
+    }
+    // An installer asked for just before would otherwise open over the intro that follows.
+    if (m_checkforassetstimer)
+        m_checkforassetstimer->stop();
+    if (m_copy) {
+        m_copy->removeAllEventListeners();
+        m_copy->cancel();
+        m_copy.reset();
+    }
+    m_midx = (m_midx + 1) % kRingSize;
+    for (int i = 0; i < int(m_movies.size()); ++i)
+        discardSlot(i);
+    stopMusic();
+    removeInstaller();
+    m_closecircle.reset();
+    m_musictrans.reset();
+    m_menumusictrans.reset();
+    m_intromusic.reset();
+    m_menumusic.reset();
+    m_movies.clear();
+}
+
+std::string MainHost::modulespath(const std::string& name)
+{
+    platform::File file = contentFolder().resolvePath(m_swfbasefolder + vk::moduleFileName(name));
+    if (isContainedPath(name) && file.exists() && !file.isDirectory()) {
+        m_moduleloadfrombytearray = true;
+        return file.nativePath();
+    }
+    m_moduleloadfrombytearray = false;
+    return m_swfbasefolder + name;
+}
+
+bool MainHost::moduleloadfrombytearray() const { return m_moduleloadfrombytearray; }
+
+std::string MainHost::assetsnativepath() const
+{
+    if (installationMarker().exists())
+        return contentFolder().nativePath();
+    return m_systemdatapath;
+}
+
+// The rest of the host interface.
+
+void MainHost::setStudentID(int id) { m_SID = id; }
+
+int MainHost::getStudentID() const { return m_SID; }
+
+std::string MainHost::getlanguage() const { return m_language; }
+
+vk::StudentDatabase& MainHost::dbase()
+{
+    if (!m_dbase)
+        m_dbase = std::make_unique<vk::StudentDatabase>(
+            "vum_students.dat", "vum_profile.dat", 12, std::filesystem::path(platform::documentsDirectoryPath()));
+    return *m_dbase;
+}
+
+void MainHost::storeResult(int sectionid, int correct, int total, int level, int elapsed)
+{
+    double timestamp = double(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    double score = total > 0 ? double(correct) / double(total) * 100 : 0;
+    dbase().add_mark(m_SID, sectionid, score, correct, total, elapsed, level, timestamp);
+}
+
+void MainHost::loadScreen(const std::string& name, const std::string& lang)
+{
+    loadswf(m_swfbasefolder + name + lang, kScreenFps);
+}
+
+void MainHost::selectLanguage(const std::string& lang)
+{
+    m_language = lang;
+    startMenuMusic();
+    loadScreen("Naam_", lang);
+    m_musicvolume = 0.9;
+    applyIntroLevel();
+    if (m_fadeintrotimer)
+        m_fadeintrotimer->start();
+}
+
+void MainHost::loadmenu(const std::string& lang) { loadScreen("menu_", lang); }
+
+void MainHost::fadeCurtain()
+{
+    raiseToTop(m_darkpanel);
+    if (m_curtainTween)
+        m_curtainTween->stop();
+    m_curtainTween = platform::Tween::create(
+        m_darkpanel, "alpha", platform::easing::Regular::easeOut, m_darkpanel->alpha(), 0, 0.6, true);
+}
+
+void MainHost::openprogram(int n)
+{
+    if (!m_assetsinstalled) {
+        m_activityid = n;
+        if (m_checkforassetstimer)
+            m_checkforassetstimer->start();
+        m_darkpanel->setAlpha(1);
+        fadeCurtain();
+        raiseToTop(m_assetloader);
+        return;
+    }
+    removeHostKeys();
+    setMenuLevel(0.15);
+    m_darkpanel->setAlpha(1);
+    raiseToTop(m_darkpanel);
+    m_activityid = n;
+    struct Activity {
+        const char* name;
+        int fps;
+    };
+    static constexpr Activity kActivities[] = {
+        { "lees/lees", kActivityFps },
+        { "spelling/spelling", kActivityFps },
+        { "denke/denke", kActivityFps },
+        { "kreatief/kreatief", kActivityFps },
+        { "geheue/geheue", kActivityFps },
+        { "wiskunde/wiskunde", kMathsMenuFps },
+    };
+    if (n >= 1 && n <= 6) {
+        // Reading and spelling speak a lot: their music stays quieter still.
+        if (n <= 2)
+            setMenuLevel(0.05);
+        const Activity& a = kActivities[n - 1];
+        std::string path = modulespath(a.name);
+        loadswf(path, a.fps, m_moduleloadfrombytearray);
+    }
+    fadeCurtain();
+}
+
+void MainHost::onCheckForAssets(platform::TimerEvent&)
+{
+    m_checkforassetstimer->stop();
+    // One installer at a time: a second opening while it shows goes to the one already there,
+    // which then opens the activity asked for last.
+    if (m_assetloader) {
+        raiseToTop(m_assetloader);
+        return;
+    }
+    InstallerRequest request { m_contentdownloadURL, m_assetbasefolder, m_systemdatapath, m_installzipfile,
+        m_installzipfilesize, m_contentID };
+    std::shared_ptr<platform::DisplayObject> installer = m_installerFactory ? m_installerFactory(request) : nullptr;
+    if (!installer) {
+        std::fprintf(stderr, "host: no content installer to start\n");
+        return;
+    }
+    m_assetloader = installer;
+    installer->on(vk::StatusUpdateEvt::STATUS, this, &MainHost::onInstallerStatus);
+    installer->addEventListener(
+        vk::StatusUpdateEvt::DOWNLOAD, [](Event&) {}, lifetime());
+    installer->on(Event::CANCEL, this, &MainHost::onInstallerCancel);
+    addChild(installer);
+}
+
+void MainHost::removeInstaller()
+{
+    auto installer = std::move(m_assetloader);
+    if (!installer)
+        return;
+    if (installer->parent() == this)
+        removeChild(installer);
+    retire(installer);
+}
+
+void MainHost::onInstallerStatus(vk::StatusUpdateEvt& event)
+{
+    // The installer sends its CANCEL right after this STATUS, so its listeners stay.
+    if (event.target() != m_assetloader.get())
+        return;
+    removeInstaller();
+    std::string status = lower(event.text());
+    if (status == "available" || status == "downloadcomplete") {
+        m_assetsinstalled = true;
+        openprogram(m_activityid);
+    }
+}
+
+void MainHost::onInstallerCancel(Event&)
+{
+    m_darkpanel->setAlpha(0);
+    m_darkpanel->setVisible(false);
+    removeInstaller();
+    loadScreen("menu_", m_language);
+}
+
+void MainHost::showreport()
+{
+    removeHostKeys();
+    std::string path = modulespath("report");
+    loadswf(path, kReportFps, m_moduleloadfrombytearray);
+    platform::SoundMixer::setVolume(0);
+}
+
+void MainHost::goback(const std::string& place)
+{
+    addHostKeys();
+    setMenuLevel(0.5);
+    raiseToTop(m_darkpanel);
+    if (place == "LOGINPAGE") {
+        destroyeverything();
+        runapp(m_musicmute);
+    } else if (place == "MENU") {
+        loadScreen("Naam_", m_language);
+    } else if (place == "GAME" || place == "SUBMENU") {
+        loadScreen("menu_", m_language);
+    } else if (place == "REPORT") {
+        loadScreen("menu_", m_language);
+        platform::SoundMixer::setVolume(1);
+    } else if (place == "WISKUNDE") {
+        setMenuLevel(0.15);
+        std::string path = modulespath("wiskunde/wiskunde");
+        loadswf(path, kMathsMenuFps, m_moduleloadfrombytearray);
+    }
+}
+
+// Closing.
+
+void MainHost::closeapp()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (!currentModule()) {
+        // Nothing is shown yet that the circle could close over (the gate, the splash, the copy):
+        // the application ends at once.
+        quitNow();
+        return;
+    }
+    playmp3("funworking_" + m_language + ".mp3");
+    m_closecircle = std::make_shared<platform::Shape>();
+    m_circlerad = 1200;
+    drawCircle(m_circlerad);
+    m_circleTween = platform::Tween::create(
+        [this](double r) { drawCircle(r); }, lifetime(), platform::easing::Regular::easeOut, 1200, 200, 1.5, true);
+    m_circleTween->on(platform::TweenEvent::MOTION_FINISH, this, &MainHost::onFirstCircleDone);
+    if (m_fadeintrotimer)
+        m_fadeintrotimer->start();
+}
+
+void MainHost::drawCircle(double radius)
+{
+    m_circlerad = radius;
+    if (!m_closecircle)
+        return;
+    auto& g = m_closecircle->graphics();
+    g.clear();
+    g.beginFill(0x000000);
+    g.drawCircle(512, 384, std::max(0.0, radius));
+    g.endFill();
+    if (auto current = currentModule())
+        current->setMask(m_closecircle);
+}
+
+void MainHost::onFirstCircleDone(Event&)
+{
+    platform::setTimeout(
+        [this] {
+            m_circleTween = platform::Tween::create([this](double r) { drawCircle(r); }, lifetime(),
+                platform::easing::Regular::easeOut, m_circlerad, 0, 2, true);
+            m_circleTween->on(platform::TweenEvent::MOTION_FINISH, this, &MainHost::onSecondCircleDone);
+        },
+        1000, lifetime());
+}
+
+void MainHost::onSecondCircleDone(Event&) { quitNow(); }
+
+void MainHost::quitNow()
+{
+    destroyeverything();
+    NativeApplication::instance().exit(0);
+}
+
+} // namespace host

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Files.h"
+#include "platform/Loader.h"
+#include "platform/MovieClip.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "platform/Tween.h"
+#include "vk/HostInterface.h"
+#include "vk/Load_Module.h"
+#include "vk/StudentDatabase.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vk {
+class StatusUpdateEvt;
+}
+
+namespace host {
+
+class permissionhandler;
+
+// What the host hands the content installer when it makes one.
+struct InstallerRequest {
+    std::string downloadURL;
+    std::string destinationBaseFolder;
+    std::string systemdatafolder;
+    std::string contentzipfile;
+    int correctsize = 0;
+    std::string contentID;
+};
+
+// Makes the content installer: a display object that reports by StatusUpdateEvt STATUS and
+// DOWNLOAD and a plain CANCEL event, all sent on itself.
+using InstallerFactory = std::function<std::shared_ptr<platform::DisplayObject>(const InstallerRequest&)>;
+
+// The application host: the only module the platform starts. It passes the storage-permission
+// gate, shows the splash, reads the content-info file, copies the packaged content archive, keeps
+// the module ring that every screen and activity is loaded into, plays the music, keeps the
+// learner records store and ends the application with the closing circle. Loaded modules reach
+// it through vk::HostInterface on the root of the display tree.
+//
+// Everything starts in the script of its first frame, so the host must be on the stage.
+class MainHost : public platform::MovieClip, public vk::HostInterface {
+public:
+    // The rate of the host's own frames: the gate, the splash and the first intro run at it.
+    static constexpr double kFrameRate = 24;
+    static constexpr int kRingSize = 10;
+    // The modules' frame rates.
+    static constexpr int kScreenFps = 24;
+    static constexpr int kActivityFps = 40;
+    static constexpr int kMathsMenuFps = 60;
+    static constexpr int kReportFps = 60;
+
+    MainHost();
+    ~MainHost() override;
+
+    // The host interface.
+    void loadContentInfo() override;
+    void selectLanguage(const std::string& lang) override;
+    void setStudentID(int id) override;
+    int getStudentID() const override;
+    std::string getlanguage() const override;
+    std::string assetsnativepath() const override;
+    vk::StudentDatabase& dbase() override;
+    void storeResult(int sectionid, int correct, int total, int level, int elapsed) override;
+    void mutemusic() override;
+    void unmutemusic() override;
+    void loadmenu(const std::string& lang) override;
+    void openprogram(int n) override;
+    void showreport() override;
+    void closeapp() override;
+    void goback(const std::string& place) override;
+    std::string modulespath(const std::string& name) override;
+    bool moduleloadfrombytearray() const override;
+    void loadswf(const std::string& path, int fps = 8, bool frombytes = false) override;
+
+    // The steps that start the visible application, and start it again after goback("LOGINPAGE").
+    void runapp(int mute);
+    void copyAssetsZipFile();
+    void startmovie();
+    void destroyeverything();
+    // Plays a file of the content folder's "sounds/" on the host's own channel.
+    void playmp3(const std::string& file);
+
+    // Replaces the content installer, vk::AssetDownloader (tests give a stand-in).
+    void setInstallerFactory(InstallerFactory factory) { m_installerFactory = std::move(factory); }
+    // The source of the random fraction in [0, 1) that picks the first menu track.
+    void setRandomSource(std::function<double()> random) { m_random = std::move(random); }
+
+    // State, for the tests and for diagnostics.
+    const std::string& language() const { return m_language; }
+    int musicmute() const { return m_musicmute; }
+    bool assetsinstalled() const { return m_assetsinstalled; }
+    int activityid() const { return m_activityid; }
+    int midx() const { return m_midx; }
+    // The ring; empty when there is none (before runapp and after destroyeverything).
+    const std::vector<std::shared_ptr<vk::Load_Module>>& movies() const { return m_movies; }
+    // The module in the current slot, or null.
+    std::shared_ptr<vk::Load_Module> currentModule() const;
+    const std::string& contentID() const { return m_contentID; }
+    const std::string& installzipfile() const { return m_installzipfile; }
+    int installzipfilesize() const { return m_installzipfilesize; }
+    const std::string& intromovie() const { return m_intromovie; }
+    const std::string& contentdownloadURL() const { return m_contentdownloadURL; }
+    const std::shared_ptr<platform::Sprite>& copybusy() const { return m_copybusy; }
+    const std::shared_ptr<platform::Sprite>& darkpanel() const { return m_darkpanel; }
+    const std::shared_ptr<permissionhandler>& permission_handler() const { return m_permission_handler; }
+    const std::shared_ptr<vk::Load_Module>& splashMovie() const { return m_splashMovie; }
+    const std::shared_ptr<platform::DisplayObject>& assetloader() const { return m_assetloader; }
+    bool hostKeysRegistered() const { return m_hostKeyListener != 0; }
+    bool closing() const { return m_closing; }
+    // The closing circle's radius while it runs.
+    double circlerad() const { return m_circlerad; }
+    const std::shared_ptr<platform::Shape>& closecircle() const { return m_closecircle; }
+    double musicvolume() const { return m_musicvolume; }
+    double menuvolume() const { return m_menuvolume; }
+    int musicidx() const { return m_musicidx; }
+    const std::shared_ptr<platform::SoundChannel>& introch() const { return m_introch; }
+    const std::shared_ptr<platform::SoundChannel>& menuch() const { return m_menuch; }
+    const std::shared_ptr<platform::SoundChannel>& mp3channel() const { return m_mp3channel; }
+
+    // The folders and files of the content, as the host names them.
+    platform::File contentFolder() const;
+    platform::File installationMarker() const;
+
+private:
+    void setup();
+    void addHostKeys();
+    void removeHostKeys();
+    void onHostKeyDown(platform::KeyboardEvent& event);
+    void onGateStatus(vk::StatusUpdateEvt& event);
+    void onContentInfoLoaded(platform::Event&);
+    void onContentInfoFailed(platform::Event&);
+    void dropContentInfoLoader();
+    void onCopyFinished(platform::Event&);
+    void onDiscard(platform::TimerEvent&);
+    void discardSlot(int slot);
+    void ensureRing();
+    void raiseToTop(const std::shared_ptr<platform::DisplayObject>& child);
+    void fadeCurtain();
+    void onCheckForAssets(platform::TimerEvent&);
+    void onInstallerStatus(vk::StatusUpdateEvt& event);
+    void onInstallerCancel(platform::Event&);
+    void removeInstaller();
+    void loadScreen(const std::string& name, const std::string& lang);
+    // Keeps objects alive until the current event is over: a module that calls the host may be
+    // discarded by that very call, and must not be destroyed under its own feet.
+    void retire(std::shared_ptr<void> object);
+
+    // Music.
+    void setMenuLevel(double level);
+    void applyIntroLevel();
+    void playIntroTrack(platform::Event&);
+    void onFadeIntro(platform::TimerEvent&);
+    void startMenuMusic();
+    void onFadeInMenu(platform::TimerEvent&);
+    void onMenuTrackComplete(platform::Event&);
+    void playMenuTrack();
+    void stopMusic();
+    platform::File appFile(const std::string& path) const;
+
+    // Closing.
+    void drawCircle(double radius);
+    void onFirstCircleDone(platform::Event&);
+    void onSecondCircleDone(platform::Event&);
+    void quitNow();
+
+    // Start values.
+    std::string m_language = "e";
+    int m_SID = vk::StudentDatabase::kNoStudent;
+    int m_musicmute = 1;
+    const std::string m_swfbasefolder = "modules/";
+    const std::string m_assetbasefolder = "Android/data/air.com.kestrum.tavio.vum/files/";
+    const std::string m_systemdatapath = "/system/app/data/air.com.kestrum.tavio.vum/files";
+    const std::string m_splashmoviefile = "splash_afr";
+    const std::string m_contentinfofilename = "contentinfo_afr.cif";
+    std::string m_contentID;
+    std::string m_installzipfile;
+    int m_installzipfilesize = 0;
+    std::string m_intromovie;
+    std::string m_contentdownloadURL;
+    std::unique_ptr<vk::StudentDatabase> m_dbase;
+    bool m_moduleloadfrombytearray = false;
+    bool m_assetsinstalled = false;
+    int m_activityid = 0;
+    std::shared_ptr<platform::Timer> m_checkforassetstimer;
+
+    // The ring.
+    std::vector<std::shared_ptr<vk::Load_Module>> m_movies;
+    int m_midx = 0;
+    std::shared_ptr<platform::Timer> m_destroytimer;
+
+    std::shared_ptr<permissionhandler> m_permission_handler;
+    std::shared_ptr<vk::Load_Module> m_splashMovie;
+    std::shared_ptr<platform::URLLoader> m_contentinfo_loader;
+    std::unique_ptr<platform::FileCopy> m_copy;
+    std::shared_ptr<platform::DisplayObject> m_assetloader;
+    InstallerFactory m_installerFactory;
+
+    // Music.
+    std::shared_ptr<platform::Sound> m_intromusic;
+    std::shared_ptr<platform::Sound> m_menumusic;
+    std::shared_ptr<platform::SoundChannel> m_introch;
+    std::shared_ptr<platform::SoundChannel> m_menuch;
+    std::optional<platform::SoundTransform> m_musictrans;
+    std::optional<platform::SoundTransform> m_menumusictrans;
+    double m_musicvolume = 1;
+    double m_menuvolume = 1;
+    int m_musicidx = 0;
+    std::shared_ptr<platform::Timer> m_fadeintrotimer;
+    std::shared_ptr<platform::Timer> m_fadeinmenumusictimer;
+    std::shared_ptr<platform::Sound> m_mp3sound;
+    std::shared_ptr<platform::SoundChannel> m_mp3channel;
+    std::function<double()> m_random;
+
+    // Closing.
+    std::shared_ptr<platform::Shape> m_closecircle;
+    double m_circlerad = 0;
+    std::shared_ptr<platform::Tween> m_circleTween;
+    bool m_closing = false;
+
+    // Art.
+    std::shared_ptr<platform::Sprite> m_copybusy;
+    std::shared_ptr<platform::Sprite> m_darkpanel;
+    std::shared_ptr<platform::Tween> m_curtainTween;
+
+    platform::ListenerId m_hostKeyListener = 0;
+    platform::ListenerId m_gateListener = 0;
+    std::vector<std::shared_ptr<void>> m_retired;
+    bool m_releaseScheduled = false;
+};
+
+} // namespace host

@@ -1,0 +1,64 @@
+#include "NameScreenFixture.h"
+
+#include "platform/Render.h"
+
+#include <cairo.h>
+
+using namespace platform;
+using names::test::NameScreenFixture;
+
+namespace {
+
+// The screen as the child sees it, written as PNG files to look at (in the build folder's
+// screenshots/names/), with a few pixels checked so that a screen that draws nothing, or
+// stays black, fails.
+class NameScreenPictureTest : public NameScreenFixture {
+protected:
+    std::uint32_t pixel(int x, int y)
+    {
+        renderer.render(h.stage());
+        cairo_surface_t* s = renderer.surface();
+        cairo_surface_flush(s);
+        auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    }
+    void save(const std::string& name)
+    {
+        std::filesystem::path dir = std::filesystem::path(VK_TEST_APP_DIR).parent_path() / "screenshots" / "names";
+        std::filesystem::create_directories(dir);
+        renderer.render(h.stage());
+        EXPECT_TRUE(renderer.writePng((dir / (name + ".png")).string()));
+    }
+
+    StageRenderer renderer;
+};
+
+TEST_F(NameScreenPictureTest, EmptyTypedListOpenMutedAndHelp)
+{
+    seed({ "ANNA", "BEN", "LERATO", "PIETER", "SIPHO", "THANDI", "ZOË" });
+    for (std::string lang : { "a", "e" }) {
+        open(lang);
+        h.advance(2000);
+        EXPECT_EQ(pixel(500, 458), 0xFFFFFFu) << "the white name box on the board";
+        EXPECT_EQ(pixel(230, 470), 0xFFF6E0u) << "the board's cream face, no longer under the cover";
+        save("name_" + lang + "_empty");
+
+        type(lang == "a" ? "Thandi" : "Sipho");
+        save("name_" + lang + "_typed");
+
+        tap(*list()->child<Sprite>("box")->getChildByName("but"));
+        h.advance(100);
+        ASSERT_TRUE(list()->isListOpen());
+        save("name_" + lang + "_list");
+        tap(*list()->child<Sprite>("box")->getChildByName("but"));
+
+        tap("mutebut");
+        save("name_" + lang + "_muted");
+
+        tap("delbut");
+        EXPECT_EQ(pixel(200, 196), 0x9B5DE5u) << "the help panel's purple header";
+        save("name_" + lang + "_help");
+    }
+}
+
+}
