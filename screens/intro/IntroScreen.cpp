@@ -4,10 +4,10 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "screens/intro/IntroArt.h"
-#include "screens/intro/LayerLoader.h"
 #include "screens/menu/ArtKit.h"
 #include "vk/AssetDownloader.h"
 #include "vk/HostInterface.h"
+#include "vk/LoadMovie.h"
 #include "vk/msgbox.h"
 
 namespace intro {
@@ -96,10 +96,10 @@ void IntroScreen::setup()
     }
 
     // The clouds layer draws in the screen's coordinates.
-    m_clouds = std::make_shared<LoadMovie>("assets_swfs/clouds");
+    m_clouds = std::make_shared<vk::LoadMovie>("assets_swfs/clouds");
     m_clouds->setName("clouds");
     m_clouds->setPosition(-512, -384);
-    m_ship = std::make_shared<LoadMovie>("assets_swfs/shipA");
+    m_ship = std::make_shared<vk::LoadMovie>("assets_swfs/shipA");
     m_ship->setName("shipA");
     m_ship->setScale(0.6);
     m_ship->setPosition(0, 70);

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
-namespace intro {
-
+namespace vk {
 class LoadMovie;
+}
+
+namespace intro {
 
 // The title scene between the splash and the learner-name screen: after a short wait the scene
 // fades in from black, the logo bounces up, clouds drift and a ship sails across the sea. A tap
@@ -59,8 +61,8 @@ private:
     int m_openingDelay = kOpeningDelayFrames;
     std::string m_language = "a";
     bool m_choiceAllowed = true;
-    std::shared_ptr<LoadMovie> m_clouds;
-    std::shared_ptr<LoadMovie> m_ship;
+    std::shared_ptr<vk::LoadMovie> m_clouds;
+    std::shared_ptr<vk::LoadMovie> m_ship;
     std::shared_ptr<platform::Tween> m_logoTweenX, m_logoTweenY, m_badgeTween;
     std::shared_ptr<platform::Tween> m_shipTweenX, m_shipTweenY, m_shipTweenSx, m_shipTweenSy;
     std::shared_ptr<platform::Tween> m_fadeTween;

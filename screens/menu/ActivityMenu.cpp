@@ -7,10 +7,11 @@
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "screens/menu/ArtKit.h"
-#include "screens/menu/BackKeys.h"
 #include "screens/menu/MenuArt.h"
 #include "vk/HostInterface.h"
 #include "vk/Palette.h"
+#include "vk/StatusUpdateEvt.h"
+#include "vk/androidkeys.h"
 
 #include <cmath>
 #include <cstdio>
@@ -132,7 +133,7 @@ void ActivityMenu::setup()
     m_mousedown = false;
     m_mouseclicktolerance = m_language == 'e' ? 15 : 10;
     m_hotspotarea.clear();
-    m_androidkeyhandle = std::make_shared<BackKeys>(true);
+    m_androidkeyhandle = std::make_shared<vk::androidkeys>(true);
 
     if (auto* stage = this->stage()) {
         stage->setAlign("TL");
@@ -140,7 +141,7 @@ void ActivityMenu::setup()
         stage->setQuality(StageQuality::Low);
     }
 
-    m_androidkeyhandle->on(BackKeys::BACKBUTTON, this, &ActivityMenu::onBackButton_Pressed);
+    m_androidkeyhandle->on(vk::androidkeysEvent::BACKBUTTON, this, &ActivityMenu::onBackButton_Pressed);
     addChild(m_androidkeyhandle);
 
     m_toucan2->setMouseEnabled(false);

@@ -14,9 +14,11 @@ class ArtSheet;
 class CachedArt;
 }
 
-namespace menu {
+namespace vk {
+class androidkeys;
+}
 
-class BackKeys;
+namespace menu {
 
 // A house's tap area in landscape pixels, and the number of the activity it opens.
 struct Hotspot {
@@ -103,7 +105,7 @@ private:
     bool m_mousedown = false;
     int m_mouseclicktolerance = 10;
     std::vector<Hotspot> m_hotspotarea;
-    std::shared_ptr<BackKeys> m_androidkeyhandle;
+    std::shared_ptr<vk::androidkeys> m_androidkeyhandle;
     std::shared_ptr<platform::Sprite> m_fadepanel;
     std::string m_assetsnativepath;
     std::string m_asoundfile1, m_asoundfile2;
