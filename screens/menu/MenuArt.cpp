@@ -433,8 +433,8 @@ std::string face(double cx, double cy, const char* skin, const char* hair, int s
             cx - 25, cy - 2, hair, kLine.c_str(), cx + 25, cy - 2, hair, kLine.c_str());
     s += f("<circle cx='%g' cy='%g' r='22' fill='%s' stroke='%s' stroke-width='3'/>", cx, cy + 2, skin, kLine.c_str());
     if (style == 0)
-        s += f("<path d='M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z' fill='%s' stroke='%s' stroke-width='3'/>", cx - 22, cy,
-            cx - 20, cy - 28, cx, cy - 22, cx + 20, cy - 28, cx + 22, cy, hair, kLine.c_str());
+        s += f("<path d='M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z' fill='%s' stroke='%s' stroke-width='3'/>", cx - 22, cy - 6,
+            cx - 20, cy - 30, cx, cy - 24, cx + 20, cy - 30, cx + 22, cy - 6, hair, kLine.c_str());
     else if (style == 1)
         for (int i = -2; i <= 2; ++i)
             s += f("<circle cx='%g' cy='%g' r='8' fill='%s' stroke='%s' stroke-width='2.5'/>", cx + i * 8,
@@ -572,7 +572,7 @@ std::unique_ptr<ArtSheet> makeLandscape(char language)
     label(1739, 192, 227, 115, 180, words.memory, language == 'a' ? 36 : 31);
 
     sheet->addSvg(mathsHouse(), 2248, 73);
-    label(2248, 73, 217, 157, 180, words.maths, 34);
+    label(2248, 73, 217, 157, 170, words.maths, 32);
     const char* sum[] = { "1", "+", "2", "=", "3" };
     for (int i = 0; i < 5; ++i) {
         bool number = i % 2 == 0;
