@@ -55,6 +55,12 @@ function(vk_narration table)
     list(GET fields 2 text)
     string(TOLOWER "${path}" path)
     set(out ${VK_CONTENT_STAGE}/${path})
+    # Modules share some words ("kat" is read and spelled): a recording another table already
+    # makes is made once, by the table that came first.
+    get_property(claimed GLOBAL PROPERTY VK_CONTENT_FILES)
+    if(out IN_LIST claimed)
+      continue()
+    endif()
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_SOURCE_DIR}/tools/narrate.sh ${lang} ${out} "${text}"
       DEPENDS ${CMAKE_SOURCE_DIR}/tools/narrate.sh

@@ -1,7 +1,9 @@
 #include "platform/Harness.h"
 
 #include "platform/Event.h"
+#include "platform/Http.h"
 #include "platform/Input.h"
+#include "platform/LoaderThreads.h"
 #include "platform/Render.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
@@ -270,7 +272,14 @@ void Harness::typeText(std::string_view utf8)
     }
 }
 
-void Harness::advance(double ms) { Runtime::instance().advance(ms); }
+void Harness::advance(double ms)
+{
+    // Work on other threads (file copies, decoding, transfers) has no time on the manual clock:
+    // it is let finish first, so a scripted run goes the same way every time.
+    LoaderThreads::waitIdle();
+    HttpRequest::waitIdle(30000);
+    Runtime::instance().advance(ms);
+}
 
 void Harness::frames(int count) { Runtime::instance().advanceFrames(count); }
 

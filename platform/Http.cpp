@@ -119,6 +119,20 @@ public:
         }
         m_threads.push_back({ job, std::thread([job, run] { run(*job); }) });
     }
+    bool waitIdle(std::chrono::milliseconds timeout)
+    {
+        auto until = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (std::all_of(m_threads.begin(), m_threads.end(), [](auto& w) { return w.job->done.load(); }))
+                    return true;
+            }
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
 
 private:
     struct Worker {
@@ -242,6 +256,8 @@ void run(HttpRequest::Job& job)
 }
 
 HttpRequest::HttpRequest() = default;
+
+bool HttpRequest::waitIdle(int timeoutMs) { return workers().waitIdle(std::chrono::milliseconds(timeoutMs)); }
 
 HttpRequest::~HttpRequest() { close(); }
 

@@ -65,6 +65,9 @@ public:
     // Reads the reply as bytes.
     void get(const std::string& url);
     void close();
+    // Blocks until every transfer under way has reported (or `timeoutMs` has passed); for runs on
+    // the manual clock, where time must not move on while an answer is still on the wire.
+    static bool waitIdle(int timeoutMs);
 
     bool busy() const { return m_busy; }
     const std::string& url() const { return m_url; }

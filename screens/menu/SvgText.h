@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Small helpers for writing SVG art in code: numbers and colours into text.
+namespace screens::svg {
+
+namespace detail {
+// Every number reaches the format as a double, so the art writes them all with %g (or %.1f),
+// and texts as C strings.
+inline double arg(double v) { return v; }
+inline const char* arg(const char* s) { return s; }
+inline const char* arg(const std::string& s) { return s.c_str(); }
+
+template <class... Args> std::string print(const char* format, Args... args)
+{
+    char small[512];
+    int n = std::snprintf(small, sizeof small, format, args...);
+    if (n < 0)
+        return {};
+    if (std::size_t(n) < sizeof small)
+        return std::string(small, std::size_t(n));
+    std::string big(std::size_t(n) + 1, '\0');
+    std::snprintf(big.data(), big.size(), format, args...);
+    big.resize(std::size_t(n));
+    return big;
+}
+}
+
+// printf into a string, with numbers written as %g and texts as %s.
+template <class... Args> std::string f(const char* format, const Args&... values)
+{
+    return detail::print(format, detail::arg(values)...);
+}
+
+// "#RRGGBB" of a palette colour.
+inline std::string hex(std::uint32_t rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", unsigned(rgb & 0xFFFFFF));
+    return text;
+}
+
+// The opening and closing of a picture of the given size in pixels.
+inline std::string open(double width, double height)
+{
+    return f("<svg xmlns='http://www.w3.org/2000/svg' width='%g' height='%g' viewBox='0 0 %g %g' "
+             "stroke-linejoin='round' stroke-linecap='round'>",
+        width, height, width, height);
+}
+inline std::string close() { return "</svg>"; }
+
+} // namespace screens::svg
