@@ -167,7 +167,10 @@ TEST_F(InstallerUnpack, TheRealPackageOfTheBuildInstalls)
     spit(documents() / kZip, pkg);
     start(int(pkg.size()));
     harness->advance(500);
-    harness->frames(200);
+    // Three entries a frame: the package grows with the content, so frames run until the
+    // installer reports, within a cap far above any real package.
+    for (int frame = 0; frame < 20000 && joined().find("STATUS:") == std::string::npos; ++frame)
+        harness->frames(1);
     EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
     EXPECT_TRUE(fs::exists(content() / "sounds/funworking_a.mp3"));
     for (const char* folder : { "modules", "soundfx/mp3", "piclib_a", "piclib_e", "sounds/afr", "sounds/eng" })
