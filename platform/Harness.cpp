@@ -1,5 +1,6 @@
 #include "platform/Harness.h"
 
+#include "platform/DisplayObjectContainer.h"
 #include "platform/Event.h"
 #include "platform/Http.h"
 #include "platform/Input.h"
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 namespace platform {
@@ -26,6 +28,7 @@ constexpr CommandShape kCommands[] = {
     { "wait", ScriptCommand::Kind::Wait, 1 },
     { "frames", ScriptCommand::Kind::Frames, 1 },
     { "tap", ScriptCommand::Kind::Tap, 2 },
+    { "tap-named", ScriptCommand::Kind::TapNamed, -1 },
     { "down", ScriptCommand::Kind::Down, 2 },
     { "move", ScriptCommand::Kind::Move, 2 },
     { "up", ScriptCommand::Kind::Up, 2 },
@@ -95,6 +98,60 @@ bool isContainedPath(std::string_view path)
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return true;
+}
+
+// Names separated by "/", each made of the characters display-object names use here, with "*"
+// allowed only at a name's end.
+bool isObjectPath(std::string_view path)
+{
+    if (path.empty() || path.size() > 200)
+        return false;
+    while (true) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (part.empty())
+            return false;
+        for (size_t i = 0; i < part.size(); ++i) {
+            char c = part[i];
+            bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                || c == '-' || c == '.';
+            if (!plain && !(c == '*' && i + 1 == part.size()))
+                return false;
+        }
+        if (slash == std::string_view::npos)
+            return true;
+        path = path.substr(slash + 1);
+    }
+}
+
+bool nameMatches(const std::string& name, std::string_view pattern)
+{
+    if (!pattern.empty() && pattern.back() == '*')
+        return name.starts_with(pattern.substr(0, pattern.size() - 1));
+    return name == pattern;
+}
+
+bool shows(const DisplayObject& o) { return o.visible() && o.alpha() > 0; }
+
+// Depth first below `from`, in display order, skipping what does not show: the first object
+// that matches the first name of `parts` and holds the rest of the path below it.
+DisplayObject* findShownBelow(const DisplayObjectContainer& from, std::span<const std::string_view> parts)
+{
+    for (const auto& child : from.children()) {
+        if (!child || !shows(*child))
+            continue;
+        if (nameMatches(child->name(), parts.front())) {
+            if (parts.size() == 1)
+                return child.get();
+            if (auto* container = child->asContainer())
+                if (auto* found = findShownBelow(*container, parts.subspan(1)))
+                    return found;
+        }
+        if (auto* container = child->asContainer())
+            if (auto* found = findShownBelow(*container, parts))
+                return found;
+    }
+    return nullptr;
 }
 
 std::uint32_t typedCharCode(std::uint32_t keyCode)
@@ -191,6 +248,8 @@ ScriptParse parseScript(std::string_view text)
                 return fail("screenshot needs a plain file name");
             } else if (cmd.kind == ScriptCommand::Kind::ExpectFile && !isContainedPath(cmd.text)) {
                 return fail("expect-file needs a relative path inside its folder");
+            } else if (cmd.kind == ScriptCommand::Kind::TapNamed && !isObjectPath(cmd.text)) {
+                return fail("tap-named needs names separated by \"/\"");
             }
         }
         result.commands.push_back(std::move(cmd));
@@ -225,6 +284,31 @@ void Harness::tap(double x, double y)
 {
     pointerDown(x, y);
     pointerUp(x, y);
+}
+
+DisplayObject* Harness::findShown(std::string_view path)
+{
+    if (!isObjectPath(path))
+        return nullptr;
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    return findShownBelow(stage(), parts);
+}
+
+bool Harness::tapNamed(std::string_view path)
+{
+    DisplayObject* target = findShown(path);
+    if (!target)
+        return false;
+    Rect bounds = target->getBounds(nullptr);
+    tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    return true;
 }
 
 void Harness::drag(Point from, Point to, int steps, double ms)
@@ -275,10 +359,20 @@ void Harness::typeText(std::string_view utf8)
 void Harness::advance(double ms)
 {
     // Work on other threads (file copies, decoding, transfers) has no time on the manual clock:
-    // it is let finish first, so a scripted run goes the same way every time.
-    LoaderThreads::waitIdle();
-    HttpRequest::waitIdle(30000);
-    Runtime::instance().advance(ms);
+    // it is let finish before every step of time, so a scripted run goes the same way every time.
+    // Waiting only once per call would let work started inside a long wait land at whatever
+    // frame the machine happened to be on when it finished.
+    Runtime& runtime = Runtime::instance();
+    double target = runtime.now() + std::max(0.0, ms);
+    for (;;) {
+        LoaderThreads::waitIdle();
+        HttpRequest::waitIdle(30000);
+        double next = runtime.nextDueTime();
+        if (next >= target)
+            break;
+        runtime.advance(std::max(0.0, next - runtime.now()));
+    }
+    runtime.advance(std::max(0.0, target - runtime.now()));
 }
 
 void Harness::frames(int count) { Runtime::instance().advanceFrames(count); }
@@ -305,6 +399,10 @@ ScriptOutcome Harness::run(const std::vector<ScriptCommand>& commands, const Scr
             break;
         case Kind::Tap:
             tap(n[0], n[1]);
+            break;
+        case Kind::TapNamed:
+            if (!tapNamed(c.text))
+                return { false, c.line, "nothing shown is named " + c.text };
             break;
         case Kind::Down:
             pointerDown(n[0], n[1]);

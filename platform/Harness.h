@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class DisplayObject;
 class Input;
 class Runtime;
 class Stage;
@@ -19,7 +20,7 @@ class StageRenderer;
 // One line of an input script. Numbers are the line's arguments in order; text is the rest of a
 // "type" line, a screenshot's name or the path of an expected file.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Drag, Type, Key, Screenshot, ExpectFile };
+    enum class Kind { Wait, Frames, Tap, TapNamed, Down, Move, Up, Drag, Type, Key, Screenshot, ExpectFile };
     Kind kind;
     std::vector<double> numbers;
     std::string text;
@@ -35,10 +36,11 @@ struct ScriptParse {
 
 // Reads a script, one command a line; blank lines and lines starting with "#" are skipped:
 //   wait MS | frames N | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 MS
-//   type TEXT | key CODE (a number, or back, menu, enter, backspace, tab, space)
+//   tap-named PATH | type TEXT | key CODE (a number, or back, menu, enter, backspace, tab, space)
 //   screenshot NAME | expect-file PATH
 // Coordinates are design coordinates. Screenshot names are plain file names; expected files are
-// relative paths that stay inside the folder they are looked for in.
+// relative paths that stay inside the folder they are looked for in. A tap-named path is a
+// chain of display-object names ("selectpanel/w1"; see Harness::findShown).
 VK_API ScriptParse parseScript(std::string_view text);
 
 struct ScriptOptions {
@@ -73,6 +75,14 @@ public:
     void pointerUp(double x, double y);
     // Down and up at the same place.
     void tap(double x, double y);
+    // The first object on the stage, depth first in display order, that `path` names and that
+    // shows (it and every parent visible and not transparent). The path is display-object names
+    // separated by "/", each found anywhere below the one before; a name ending in "*" matches
+    // every name that starts with the rest. Null when none matches.
+    DisplayObject* findShown(std::string_view path);
+    // Taps the middle of what findShown finds, where a finger would; false when nothing matches.
+    // For screens whose layout changes from run to run (a sentence drawn at random).
+    bool tapNamed(std::string_view path);
     // Down at `from`, `steps` moves evenly to `to` with `ms` spread over them, up at `to`.
     void drag(Point from, Point to, int steps = 10, double ms = 0);
 

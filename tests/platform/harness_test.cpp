@@ -1,13 +1,16 @@
 #include "platform/Harness.h"
 #include "platform/Input.h"
+#include "platform/LoaderThreads.h"
 #include "platform/Runtime.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
+#include "platform/Timer.h"
 
 #include <cairo.h>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -76,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptLines,
         ParseCase { "key 27", Kind::Key, { 27 }, "27" },
         ParseCase { "key back", Kind::Key, { double(Keyboard::BACK) }, "back" },
         ParseCase { "screenshot menu_a-1", Kind::Screenshot, {}, "menu_a-1" },
-        ParseCase { "expect-file sotrel/vum_profile.dat", Kind::ExpectFile, {}, "sotrel/vum_profile.dat" }));
+        ParseCase { "expect-file sotrel/vum_profile.dat", Kind::ExpectFile, {}, "sotrel/vum_profile.dat" },
+        ParseCase { "tap-named selectpanel/w*", Kind::TapNamed, {}, "selectpanel/w*" }));
 
 TEST(ScriptParser, SkipsBlankAndCommentLinesAndNumbersTheRest)
 {
@@ -110,6 +114,9 @@ TEST(ScriptParser, RefusesBadLinesNamingTheFirst)
              Bad { "expect-file a/../../b", "relative path" },
              Bad { "expect-file a\\b", "relative path" },
              Bad { "expect-file C:/x", "relative path" },
+             Bad { "tap-named a//b", "tap-named needs" },
+             Bad { "tap-named a*b", "tap-named needs" },
+             Bad { "tap-named /a", "tap-named needs" },
          }) {
         ScriptParse p = parseScript(b.text);
         EXPECT_FALSE(p.ok()) << b.text;
@@ -185,6 +192,64 @@ TEST(Harness, ExpectFileStopsTheScriptAtAMissingFile)
     EXPECT_EQ(r.line, 2);
     EXPECT_THAT(r.error, HasSubstr("vum_profile.dat"));
     EXPECT_EQ(getTimer(), 1);
+}
+
+TEST(Harness, TapNamedFindsTheFirstShownMatchBelowThePathAndTapsItsMiddle)
+{
+    Harness h;
+    auto page = button(h.stage(), "page", 0, 0);
+    auto hidden = page->addChild(std::make_shared<Sprite>());
+    hidden->setName("h1");
+    hidden->setVisible(false);
+    auto blank = page->addChild(std::make_shared<Sprite>());
+    blank->setName("h2");
+    blank->setPosition(300, 200);
+    blank->graphics().beginFill(0xFFFF00);
+    blank->graphics().drawRect(0, 0, 80, 40);
+    blank->graphics().endFill();
+    // A name elsewhere on the stage, outside the path, is not taken.
+    button(h.stage(), "h3", 600, 600);
+    std::vector<std::string> clicks;
+    for (const auto& o : std::initializer_list<std::shared_ptr<Sprite>> { hidden, blank })
+        o->addEventListener(MouseEvent::CLICK, [&clicks, o](Event& e) {
+            auto& m = static_cast<MouseEvent&>(e);
+            clicks.push_back(o->name() + "@" + std::to_string(int(m.stageX())) + "," + std::to_string(int(m.stageY())));
+        });
+
+    EXPECT_EQ(h.findShown("page/h*"), blank.get());
+    EXPECT_EQ(h.findShown("h*"), blank.get());
+    EXPECT_EQ(h.findShown("page/h3"), nullptr);
+    ScriptOutcome r = h.runScript("tap-named page/h*");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_THAT(clicks, ElementsAre("h2@340,220"));
+
+    page->setAlpha(0);
+    r = h.runScript("wait 10\ntap-named page/h*");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_THAT(r.error, HasSubstr("page/h*"));
+}
+
+TEST(Harness, WorkStartedDuringALongWaitLandsAtTheFrameItWasStartedIn)
+{
+    Harness h;
+    h.runtime().setFrameRate(40);
+    double startedAt = -1, landedAt = -1;
+    // The job begins half a second into the wait and takes far longer in real time than the
+    // manual clock takes for the rest of the wait.
+    setTimeout(
+        [&] {
+            startedAt = getTimer();
+            LoaderThreads::run([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return LoaderThreads::Completion([&] { landedAt = getTimer(); });
+            });
+        },
+        500);
+    h.advance(5000);
+    EXPECT_EQ(startedAt, 500);
+    EXPECT_GE(landedAt, 500);
+    EXPECT_LE(landedAt, 525);
 }
 
 TEST(Harness, CountsImmediateRendersAndStartsAFreshRuntime)
