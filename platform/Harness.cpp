@@ -4,6 +4,7 @@
 #include "platform/Event.h"
 #include "platform/Http.h"
 #include "platform/Input.h"
+#include "platform/Keys.h"
 #include "platform/LoaderThreads.h"
 #include "platform/Render.h"
 #include "platform/Runtime.h"
@@ -37,6 +38,8 @@ constexpr CommandShape kCommands[] = {
     { "key", ScriptCommand::Kind::Key, -1 },
     { "screenshot", ScriptCommand::Kind::Screenshot, -1 },
     { "expect-file", ScriptCommand::Kind::ExpectFile, -1 },
+    { "expect-shown", ScriptCommand::Kind::ExpectShown, -1 },
+    { "expect-hidden", ScriptCommand::Kind::ExpectHidden, -1 },
 };
 constexpr std::pair<std::string_view, std::uint32_t> kKeyNames[] = {
     { "back", Keyboard::BACK },
@@ -133,25 +136,29 @@ bool nameMatches(const std::string& name, std::string_view pattern)
 
 bool shows(const DisplayObject& o) { return o.visible() && o.alpha() > 0; }
 
-// Depth first below `from`, in display order, skipping what does not show: the first object
-// that matches the first name of `parts` and holds the rest of the path below it.
-DisplayObject* findShownBelow(const DisplayObjectContainer& from, std::span<const std::string_view> parts)
+// Whether the parents of `o`, nearest first, hold the names of `parts` before its own, in order
+// and not necessarily one right below the other.
+bool parentsMatch(const DisplayObject& o, std::span<const std::string_view> parts)
+{
+    std::size_t left = parts.size() - 1;
+    for (const DisplayObject* p = o.parent(); p && left > 0; p = p->parent())
+        if (nameMatches(p->name(), parts[left - 1]))
+            --left;
+    return left == 0;
+}
+
+// Every shown object below `from` in the order they are painted; the last one that the path
+// names is kept, so what is found is the front-most match.
+void findFrontMost(const DisplayObjectContainer& from, std::span<const std::string_view> parts, DisplayObject*& found)
 {
     for (const auto& child : from.children()) {
         if (!child || !shows(*child))
             continue;
-        if (nameMatches(child->name(), parts.front())) {
-            if (parts.size() == 1)
-                return child.get();
-            if (auto* container = child->asContainer())
-                if (auto* found = findShownBelow(*container, parts.subspan(1)))
-                    return found;
-        }
+        if (nameMatches(child->name(), parts.back()) && parentsMatch(*child, parts))
+            found = child.get();
         if (auto* container = child->asContainer())
-            if (auto* found = findShownBelow(*container, parts))
-                return found;
+            findFrontMost(*container, parts, found);
     }
-    return nullptr;
 }
 
 std::uint32_t typedCharCode(std::uint32_t keyCode)
@@ -248,8 +255,10 @@ ScriptParse parseScript(std::string_view text)
                 return fail("screenshot needs a plain file name");
             } else if (cmd.kind == ScriptCommand::Kind::ExpectFile && !isContainedPath(cmd.text)) {
                 return fail("expect-file needs a relative path inside its folder");
-            } else if (cmd.kind == ScriptCommand::Kind::TapNamed && !isObjectPath(cmd.text)) {
-                return fail("tap-named needs names separated by \"/\"");
+            } else if ((cmd.kind == ScriptCommand::Kind::TapNamed || cmd.kind == ScriptCommand::Kind::ExpectShown
+                           || cmd.kind == ScriptCommand::Kind::ExpectHidden)
+                && !isObjectPath(cmd.text)) {
+                return fail(std::string(word) + " needs names separated by \"/\"");
             }
         }
         result.commands.push_back(std::move(cmd));
@@ -298,7 +307,9 @@ DisplayObject* Harness::findShown(std::string_view path)
             break;
         start = slash + 1;
     }
-    return findShownBelow(stage(), parts);
+    DisplayObject* found = nullptr;
+    findFrontMost(stage(), parts, found);
+    return found;
 }
 
 bool Harness::tapNamed(std::string_view path)
@@ -436,6 +447,20 @@ ScriptOutcome Harness::run(const std::vector<ScriptCommand>& commands, const Scr
                 return { false, c.line, "missing file " + path.string() };
             break;
         }
+        case Kind::ExpectShown:
+            if (!findShown(c.text))
+                return { false, c.line, "nothing shown is named " + c.text };
+            break;
+        case Kind::ExpectHidden:
+            if (findShown(c.text))
+                return { false, c.line, "something shown is named " + c.text };
+            break;
+        }
+        if (NativeApplication::instance().exitRequested()) {
+            ScriptOutcome exited;
+            exited.line = c.line;
+            exited.exited = true;
+            return exited;
         }
     }
     return {};

@@ -20,7 +20,22 @@ class StageRenderer;
 // One line of an input script. Numbers are the line's arguments in order; text is the rest of a
 // "type" line, a screenshot's name or the path of an expected file.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, TapNamed, Down, Move, Up, Drag, Type, Key, Screenshot, ExpectFile };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        TapNamed,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Type,
+        Key,
+        Screenshot,
+        ExpectFile,
+        ExpectShown,
+        ExpectHidden,
+    };
     Kind kind;
     std::vector<double> numbers;
     std::string text;
@@ -37,10 +52,11 @@ struct ScriptParse {
 // Reads a script, one command a line; blank lines and lines starting with "#" are skipped:
 //   wait MS | frames N | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 MS
 //   tap-named PATH | type TEXT | key CODE (a number, or back, menu, enter, backspace, tab, space)
-//   screenshot NAME | expect-file PATH
+//   screenshot NAME | expect-file PATH | expect-shown PATH | expect-hidden PATH
 // Coordinates are design coordinates. Screenshot names are plain file names; expected files are
-// relative paths that stay inside the folder they are looked for in. A tap-named path is a
-// chain of display-object names ("selectpanel/w1"; see Harness::findShown).
+// relative paths that stay inside the folder they are looked for in. The paths of tap-named,
+// expect-shown (something shown matches) and expect-hidden (nothing shown matches) are chains of
+// display-object names ("selectpanel/w1"; see Harness::findShown).
 VK_API ScriptParse parseScript(std::string_view text);
 
 struct ScriptOptions {
@@ -54,6 +70,8 @@ struct ScriptOutcome {
     bool ok = true;
     int line = 0;
     std::string error;
+    // The application asked to exit during the step on `line`; the steps after it did not run.
+    bool exited = false;
 };
 
 // The application without a window: a fresh runtime on a manual clock with its stage, input
@@ -75,10 +93,10 @@ public:
     void pointerUp(double x, double y);
     // Down and up at the same place.
     void tap(double x, double y);
-    // The first object on the stage, depth first in display order, that `path` names and that
-    // shows (it and every parent visible and not transparent). The path is display-object names
-    // separated by "/", each found anywhere below the one before; a name ending in "*" matches
-    // every name that starts with the rest. Null when none matches.
+    // The front-most object on the stage that `path` names and that shows (it and every parent
+    // visible and not transparent). The path is display-object names separated by "/", each one
+    // found anywhere below the one before; a name ending in "*" matches every name that starts
+    // with the rest. Null when none matches.
     DisplayObject* findShown(std::string_view path);
     // Taps the middle of what findShown finds, where a finger would; false when nothing matches.
     // For screens whose layout changes from run to run (a sentence drawn at random).
@@ -101,6 +119,8 @@ public:
     // How many immediate renders the application asked for after input events.
     int immediateRenders() const { return m_immediateRenders; }
 
+    // Runs the steps in order; stops at the first that fails, or after the one during which the
+    // application asked to exit.
     ScriptOutcome run(const std::vector<ScriptCommand>& commands, const ScriptOptions& options = {});
     ScriptOutcome runScript(std::string_view text, const ScriptOptions& options = {});
 

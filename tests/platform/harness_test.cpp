@@ -1,5 +1,6 @@
 #include "platform/Harness.h"
 #include "platform/Input.h"
+#include "platform/Keys.h"
 #include "platform/LoaderThreads.h"
 #include "platform/Runtime.h"
 #include "platform/Shape.h"
@@ -80,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptLines,
         ParseCase { "key back", Kind::Key, { double(Keyboard::BACK) }, "back" },
         ParseCase { "screenshot menu_a-1", Kind::Screenshot, {}, "menu_a-1" },
         ParseCase { "expect-file sotrel/vum_profile.dat", Kind::ExpectFile, {}, "sotrel/vum_profile.dat" },
-        ParseCase { "tap-named selectpanel/w*", Kind::TapNamed, {}, "selectpanel/w*" }));
+        ParseCase { "tap-named selectpanel/w*", Kind::TapNamed, {}, "selectpanel/w*" },
+        ParseCase { "expect-shown mbox", Kind::ExpectShown, {}, "mbox" },
+        ParseCase { "expect-hidden menu/let*", Kind::ExpectHidden, {}, "menu/let*" }));
 
 TEST(ScriptParser, SkipsBlankAndCommentLinesAndNumbersTheRest)
 {
@@ -117,6 +120,8 @@ TEST(ScriptParser, RefusesBadLinesNamingTheFirst)
              Bad { "tap-named a//b", "tap-named needs" },
              Bad { "tap-named a*b", "tap-named needs" },
              Bad { "tap-named /a", "tap-named needs" },
+             Bad { "expect-shown a b", "expect-shown needs" },
+             Bad { "expect-hidden", "expect-hidden needs" },
          }) {
         ScriptParse p = parseScript(b.text);
         EXPECT_FALSE(p.ok()) << b.text;
@@ -194,7 +199,7 @@ TEST(Harness, ExpectFileStopsTheScriptAtAMissingFile)
     EXPECT_EQ(getTimer(), 1);
 }
 
-TEST(Harness, TapNamedFindsTheFirstShownMatchBelowThePathAndTapsItsMiddle)
+TEST(Harness, TapNamedFindsTheFrontMostShownMatchOfThePathAndTapsItsMiddle)
 {
     Harness h;
     auto page = button(h.stage(), "page", 0, 0);
@@ -207,8 +212,8 @@ TEST(Harness, TapNamedFindsTheFirstShownMatchBelowThePathAndTapsItsMiddle)
     blank->graphics().beginFill(0xFFFF00);
     blank->graphics().drawRect(0, 0, 80, 40);
     blank->graphics().endFill();
-    // A name elsewhere on the stage, outside the path, is not taken.
-    button(h.stage(), "h3", 600, 600);
+    // A name elsewhere on the stage, outside the path, is not taken by it.
+    auto outside = button(h.stage(), "h3", 600, 600);
     std::vector<std::string> clicks;
     for (const auto& o : std::initializer_list<std::shared_ptr<Sprite>> { hidden, blank })
         o->addEventListener(MouseEvent::CLICK, [&clicks, o](Event& e) {
@@ -217,17 +222,32 @@ TEST(Harness, TapNamedFindsTheFirstShownMatchBelowThePathAndTapsItsMiddle)
         });
 
     EXPECT_EQ(h.findShown("page/h*"), blank.get());
-    EXPECT_EQ(h.findShown("h*"), blank.get());
+    EXPECT_EQ(h.findShown("h*"), outside.get()) << "the front-most match";
     EXPECT_EQ(h.findShown("page/h3"), nullptr);
     ScriptOutcome r = h.runScript("tap-named page/h*");
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_THAT(clicks, ElementsAre("h2@340,220"));
 
+    EXPECT_TRUE(h.runScript("expect-shown page/h2\nexpect-hidden page/h1").ok);
     page->setAlpha(0);
     r = h.runScript("wait 10\ntap-named page/h*");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.line, 2);
     EXPECT_THAT(r.error, HasSubstr("page/h*"));
+    r = h.runScript("expect-hidden page/h2\nexpect-shown page/h2");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+}
+
+TEST(Harness, ScriptStopsAfterTheStepInWhichTheApplicationAskedToExit)
+{
+    Harness h;
+    setTimeout([] { NativeApplication::instance().exit(3); }, 250);
+    ScriptOutcome r = h.runScript("wait 200\nwait 100\nexpect-file nowhere");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_EQ(getTimer(), 300);
 }
 
 TEST(Harness, WorkStartedDuringALongWaitLandsAtTheFrameItWasStartedIn)
