@@ -14,7 +14,8 @@ namespace {
 
 // The scripted road: the same application, headless on the manual clock, driven by a script of
 // input steps that writes its screenshots into a folder. The exit code is the application's own
-// when it asked to exit, else 0 when every step passed and 1 when one failed.
+// when it asked to exit (the script stops there, and the step is named on stderr), else 0 when
+// every step passed and 1 when one failed.
 int runScript(const platform::Settings& settings)
 {
     auto text = platform::File(settings.script).readText();
@@ -43,6 +44,9 @@ int runScript(const platform::Settings& settings)
     platform::File(options.screenshotDir).createDirectory();
     auto outcome = harness.run(commands.commands, options);
     auto& app = platform::NativeApplication::instance();
+    if (outcome.exited)
+        std::fprintf(stderr, "vum: %s:%d: the application exited with code %d\n", settings.script.c_str(), outcome.line,
+            app.exitCode());
     if (app.exitRequested())
         return app.exitCode();
     if (!outcome.ok) {
@@ -70,5 +74,11 @@ int main(int argc, char** argv)
         return 1;
     auto host = std::make_shared<host::MainHost>();
     platform::Runtime::instance().stage().addChild(host);
-    return app.run();
+    int code = app.run();
+    // The host lets go of its key handlers on the application object when it is destroyed; that
+    // happens here, while the runtime and that object are whole, rather than in the teardown of
+    // statics after main, where the application object may already be gone.
+    platform::Runtime::instance().stage().removeChildren();
+    host.reset();
+    return code;
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace platform {
 
@@ -236,6 +237,8 @@ void Application::present(bool force)
     SDL_RenderClear(m_sdl->renderer);
     SDL_RenderCopy(m_sdl->renderer, m_sdl->texture, nullptr, nullptr);
     SDL_RenderPresent(m_sdl->renderer);
+    if (m_running && m_exitAfterFirstFrame)
+        NativeApplication::instance().exit(0);
 }
 
 void Application::applyIdleMode()
@@ -276,8 +279,7 @@ void Application::handleEvent(const SDL_Event& e)
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             stage.setWindowSize(e.window.data1, e.window.data2);
             present(true);
-        }
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             NativeApplication::instance().setActive(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             NativeApplication::instance().setActive(false);
@@ -358,6 +360,9 @@ int Application::run()
 {
     if (!open())
         return 1;
+    const char* firstFrame = std::getenv("VUM_EXIT_AFTER_FIRST_FRAME");
+    m_exitAfterFirstFrame = firstFrame && *firstFrame && std::string_view(firstFrame) != "0";
+    m_running = true;
     Runtime& runtime = Runtime::instance();
     for (;;) {
         runtime.runDue();

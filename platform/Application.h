@@ -35,6 +35,8 @@ public:
     // stderr, when no window can be had.
     bool open();
     // Runs until the window is closed or the application asks to exit; returns the exit code.
+    // With VUM_EXIT_AFTER_FIRST_FRAME set (and not "0") it ends with 0 once the loop has shown
+    // its first frame, which is how the start-up time is measured.
     int run();
 
     const Settings& settings() const { return m_settings; }
@@ -53,6 +55,8 @@ private:
     std::weak_ptr<Stage> m_stage;
     std::uint64_t m_renderHook = 0;
     bool m_closed = false;
+    bool m_running = false;
+    bool m_exitAfterFirstFrame = false;
 };
 
 } // namespace platform
