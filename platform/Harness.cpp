@@ -27,6 +27,7 @@ struct CommandShape {
 };
 constexpr CommandShape kCommands[] = {
     { "wait", ScriptCommand::Kind::Wait, 1 },
+    { "wait-for", ScriptCommand::Kind::WaitFor, -1 },
     { "frames", ScriptCommand::Kind::Frames, 1 },
     { "tap", ScriptCommand::Kind::Tap, 2 },
     { "tap-named", ScriptCommand::Kind::TapNamed, -1 },
@@ -242,6 +243,16 @@ ScriptParse parseScript(std::string_view text)
                                                                 : std::string(trim(rest));
             if (cmd.text.empty())
                 return fail(std::string(word) + " needs an argument");
+            if (cmd.kind == ScriptCommand::Kind::WaitFor) {
+                // A path and then the longest wait.
+                std::string_view text = cmd.text;
+                size_t space = text.find_last_of(" \t");
+                double limit = 0;
+                if (space == std::string_view::npos || !parseNumber(text.substr(space + 1), limit) || limit < 0)
+                    return fail("wait-for needs a path and a number of milliseconds");
+                cmd.numbers.push_back(limit);
+                cmd.text = std::string(trim(text.substr(0, space)));
+            }
             if (cmd.kind == ScriptCommand::Kind::Key) {
                 auto named = std::find_if(
                     std::begin(kKeyNames), std::end(kKeyNames), [&](auto& k) { return k.first == cmd.text; });
@@ -256,7 +267,7 @@ ScriptParse parseScript(std::string_view text)
             } else if (cmd.kind == ScriptCommand::Kind::ExpectFile && !isContainedPath(cmd.text)) {
                 return fail("expect-file needs a relative path inside its folder");
             } else if ((cmd.kind == ScriptCommand::Kind::TapNamed || cmd.kind == ScriptCommand::Kind::ExpectShown
-                           || cmd.kind == ScriptCommand::Kind::ExpectHidden)
+                           || cmd.kind == ScriptCommand::Kind::ExpectHidden || cmd.kind == ScriptCommand::Kind::WaitFor)
                 && !isObjectPath(cmd.text)) {
                 return fail(std::string(word) + " needs names separated by \"/\"");
             }
@@ -388,6 +399,17 @@ void Harness::advance(double ms)
 
 void Harness::frames(int count) { Runtime::instance().advanceFrames(count); }
 
+bool Harness::waitFor(std::string_view path, double limitMs)
+{
+    for (double waited = 0;; waited += kWaitForStepMs) {
+        if (findShown(path))
+            return true;
+        if (waited >= limitMs)
+            return false;
+        advance(std::min(kWaitForStepMs, limitMs - waited));
+    }
+}
+
 bool Harness::screenshot(const std::string& path)
 {
     if (!m_renderer)
@@ -404,6 +426,11 @@ ScriptOutcome Harness::run(const std::vector<ScriptCommand>& commands, const Scr
         switch (c.kind) {
         case Kind::Wait:
             advance(n[0]);
+            break;
+        case Kind::WaitFor:
+            if (!waitFor(c.text, n[0]))
+                return { false, c.line,
+                    "nothing named " + c.text + " showed within " + std::to_string(int(n[0])) + " ms" };
             break;
         case Kind::Frames:
             frames(int(n[0]));

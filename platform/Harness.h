@@ -22,6 +22,7 @@ class StageRenderer;
 struct ScriptCommand {
     enum class Kind {
         Wait,
+        WaitFor,
         Frames,
         Tap,
         TapNamed,
@@ -50,13 +51,15 @@ struct ScriptParse {
 };
 
 // Reads a script, one command a line; blank lines and lines starting with "#" are skipped:
-//   wait MS | frames N | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 MS
-//   tap-named PATH | type TEXT | key CODE (a number, or back, menu, enter, backspace, tab, space)
+//   wait MS | wait-for PATH MS | frames N | tap X Y | down X Y | move X Y | up X Y
+//   drag X1 Y1 X2 Y2 MS | tap-named PATH | type TEXT
+//   key CODE (a number, or back, menu, enter, backspace, tab, space)
 //   screenshot NAME | expect-file PATH | expect-shown PATH | expect-hidden PATH
 // Coordinates are design coordinates. Screenshot names are plain file names; expected files are
-// relative paths that stay inside the folder they are looked for in. The paths of tap-named,
-// expect-shown (something shown matches) and expect-hidden (nothing shown matches) are chains of
-// display-object names ("selectpanel/w1"; see Harness::findShown).
+// relative paths that stay inside the folder they are looked for in. The paths of wait-for (time
+// moves on until something shown matches, MS at most), tap-named, expect-shown (something shown
+// matches) and expect-hidden (nothing shown matches) are chains of display-object names
+// ("selectpanel/w1"; see Harness::findShown).
 VK_API ScriptParse parseScript(std::string_view text);
 
 struct ScriptOptions {
@@ -113,6 +116,10 @@ public:
 
     void advance(double ms);
     void frames(int count);
+    // Moves time on in steps of kWaitForStepMs until findShown(path) finds something, `limitMs` at
+    // most; false when it still finds nothing then.
+    bool waitFor(std::string_view path, double limitMs);
+    static constexpr double kWaitForStepMs = 10;
 
     // Renders the stage as it stands and writes it as a PNG file; false when it cannot.
     bool screenshot(const std::string& path);

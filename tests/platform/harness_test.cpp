@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptLines,
         ParseCase { "expect-file sotrel/vum_profile.dat", Kind::ExpectFile, {}, "sotrel/vum_profile.dat" },
         ParseCase { "tap-named selectpanel/w*", Kind::TapNamed, {}, "selectpanel/w*" },
         ParseCase { "expect-shown mbox", Kind::ExpectShown, {}, "mbox" },
+        ParseCase { "wait-for result/nobut  2500", Kind::WaitFor, { 2500 }, "result/nobut" },
         ParseCase { "expect-hidden menu/let*", Kind::ExpectHidden, {}, "menu/let*" }));
 
 TEST(ScriptParser, SkipsBlankAndCommentLinesAndNumbersTheRest)
@@ -122,6 +123,10 @@ TEST(ScriptParser, RefusesBadLinesNamingTheFirst)
              Bad { "tap-named /a", "tap-named needs" },
              Bad { "expect-shown a b", "expect-shown needs" },
              Bad { "expect-hidden", "expect-hidden needs" },
+             Bad { "wait-for nobut", "wait-for needs a path and a number" },
+             Bad { "wait-for 100", "wait-for needs a path and a number" },
+             Bad { "wait-for nobut -1", "wait-for needs a path and a number" },
+             Bad { "wait-for no//but 10", "wait-for needs names" },
          }) {
         ScriptParse p = parseScript(b.text);
         EXPECT_FALSE(p.ok()) << b.text;
@@ -237,6 +242,24 @@ TEST(Harness, TapNamedFindsTheFrontMostShownMatchOfThePathAndTapsItsMiddle)
     r = h.runScript("expect-hidden page/h2\nexpect-shown page/h2");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.line, 2);
+}
+
+TEST(Harness, WaitForMovesTimeOnUntilTheObjectShowsOrTheLimitPasses)
+{
+    Harness h;
+    auto panel = button(h.stage(), "result", 0, 0);
+    panel->setVisible(false);
+    setTimeout([&] { panel->setVisible(true); }, 1234);
+    ScriptOutcome r = h.runScript("wait-for result 5000");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_GE(getTimer(), 1234);
+    EXPECT_LT(getTimer(), 1234 + Harness::kWaitForStepMs);
+
+    panel->setVisible(false);
+    r = h.runScript("wait-for result 300");
+    EXPECT_FALSE(r.ok);
+    EXPECT_THAT(r.error, HasSubstr("within 300 ms"));
+    EXPECT_NEAR(getTimer(), 1240 + 300, Harness::kWaitForStepMs);
 }
 
 TEST(Harness, ScriptStopsAfterTheStepInWhichTheApplicationAskedToExit)
