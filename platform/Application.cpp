@@ -12,10 +12,13 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cairo.h>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <string_view>
 
 namespace platform {
@@ -121,6 +124,29 @@ struct Application::Sdl {
     bool fingerDown = false;
     SystemIdleMode idleMode = SystemIdleMode::Normal;
     bool idleApplied = false;
+    // SDL waits for events natively only with video drivers that can; with the others (the dummy
+    // and offscreen drivers of a headless run) its wait looks for events every millisecond. The
+    // loop then sleeps here instead, until its next due time or until work is posted; such
+    // drivers have no input to wait for.
+    bool nativeWait = true;
+    std::mutex wakeMutex;
+    std::condition_variable wakeCondition;
+    bool woken = false;
+
+    void wake()
+    {
+        {
+            std::lock_guard lock(wakeMutex);
+            woken = true;
+        }
+        wakeCondition.notify_one();
+    }
+    void sleepFor(int timeoutMs)
+    {
+        std::unique_lock lock(wakeMutex);
+        wakeCondition.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return woken; });
+        woken = false;
+    }
 
     ~Sdl()
     {
@@ -175,6 +201,8 @@ bool Application::open()
         return false;
     }
     sdl->videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    sdl->nativeWait = !driver || (std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = m_settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     sdl->window = SDL_CreateWindow("vum", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -208,7 +236,10 @@ bool Application::open()
     Runtime& runtime = Runtime::instance();
     runtime.stage().setWindowSize(w, h);
     std::uint32_t wake = m_sdl->wakeEvent;
-    if (wake != std::numeric_limits<std::uint32_t>::max()) {
+    Sdl* sdlState = m_sdl.get();
+    if (!m_sdl->nativeWait) {
+        runtime.setWakeup([sdlState] { sdlState->wake(); });
+    } else if (wake != std::numeric_limits<std::uint32_t>::max()) {
         runtime.setWakeup([wake] {
             SDL_Event e {};
             e.type = wake;
@@ -378,7 +409,11 @@ int Application::run()
         double wait = runtime.nextDueTime() - runtime.now();
         int timeout = int(std::clamp(std::ceil(wait), 0.0, 1000.0));
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, timeout)) {
+        if (!m_sdl->nativeWait) {
+            m_sdl->sleepFor(timeout);
+            while (!m_closed && !NativeApplication::instance().exitRequested() && SDL_PollEvent(&e))
+                handleEvent(e);
+        } else if (SDL_WaitEventTimeout(&e, timeout)) {
             handleEvent(e);
             while (!m_closed && !NativeApplication::instance().exitRequested() && SDL_PollEvent(&e))
                 handleEvent(e);
