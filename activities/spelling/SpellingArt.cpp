@@ -43,10 +43,12 @@ const char* const kBackground = R"svg(<svg xmlns="http://www.w3.org/2000/svg" wi
 <text x="107" y="592" fill="#FFFFFF" stroke-width="2" transform="rotate(3 107 575)">c</text>
 </g>
 </g>
-<g fill="#FFFFFF" stroke="#2B2D42" stroke-width="3">
-<circle cx="960" cy="700" r="9"/><circle cx="940" cy="716" r="7"/><circle cx="300" cy="716" r="8"/><circle cx="600" cy="730" r="7"/>
+<g stroke="#2B2D42" stroke-width="1.5">
+<g fill="#FFFFFF"><circle cx="960" cy="693" r="5.25"/><circle cx="966.7" cy="697.8" r="5.25"/><circle cx="964.1" cy="705.7" r="5.25"/><circle cx="955.9" cy="705.7" r="5.25"/><circle cx="953.3" cy="697.8" r="5.25"/><circle cx="960" cy="700" r="4.2" fill="#FFD23F"/></g>
+<g fill="#F15BB5"><circle cx="936" cy="716" r="4.5"/><circle cx="941.7" cy="720.1" r="4.5"/><circle cx="939.5" cy="726.9" r="4.5"/><circle cx="932.5" cy="726.9" r="4.5"/><circle cx="930.3" cy="720.1" r="4.5"/><circle cx="936" cy="722" r="3.6" fill="#FFD23F"/></g>
+<g fill="#FFFFFF"><circle cx="300" cy="709" r="5.25"/><circle cx="306.7" cy="713.8" r="5.25"/><circle cx="304.1" cy="721.7" r="5.25"/><circle cx="295.9" cy="721.7" r="5.25"/><circle cx="293.3" cy="713.8" r="5.25"/><circle cx="300" cy="716" r="4.2" fill="#FFD23F"/></g>
+<g fill="#9B5DE5"><circle cx="600" cy="724" r="4.5"/><circle cx="605.7" cy="728.1" r="4.5"/><circle cx="603.5" cy="734.9" r="4.5"/><circle cx="596.5" cy="734.9" r="4.5"/><circle cx="594.3" cy="728.1" r="4.5"/><circle cx="600" cy="730" r="3.6" fill="#FFD23F"/></g>
 </g>
-<g fill="#FFD23F"><circle cx="960" cy="700" r="4"/><circle cx="940" cy="716" r="3"/><circle cx="300" cy="716" r="3"/><circle cx="600" cy="730" r="3"/></g>
 </svg>)svg";
 
 // The same hills at dusk, with a moon and stars: the game's stage once the overlay has come.
