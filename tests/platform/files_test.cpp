@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "platform/LoaderThreads.h"
+#include "support/LoaderFixture.h"
 #include "support/RuntimeFixture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -261,18 +262,8 @@ TEST(File, Copies)
 
 namespace {
 
-class AsyncCopy : public RuntimeTest {
+class AsyncCopy : public LoaderTest {
 protected:
-    void TearDown() override
-    {
-        platform::LoaderThreads::waitIdle();
-        RuntimeTest::TearDown();
-    }
-    void settle()
-    {
-        platform::LoaderThreads::waitIdle();
-        advance(0);
-    }
     void listen(FileCopy& copy)
     {
         m_log.clear();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "support/FakeHost.h"
+#include "support/TestFonts.h"
 
 #include "platform/DisplayObjectContainer.h"
-#include "platform/Fonts.h"
 #include "platform/Harness.h"
 #include "platform/LoaderThreads.h"
 #include "platform/Module.h"
@@ -22,22 +22,6 @@
 #include <vector>
 
 namespace vk::test {
-
-// The fonts the build lays out in the application folder, so text measures as it will on the
-// child's screen.
-inline void registerTestFonts()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    std::string appFonts = std::string(VK_TEST_APP_DIR) + "/fonts";
-    if (std::filesystem::is_directory(appFonts) && platform::registerApplicationFonts(appFonts))
-        return;
-    for (const char* folder : { "/usr/share/fonts/truetype/andika", "/usr/share/fonts/truetype/liberation",
-             "/usr/share/fonts/truetype/dejavu" })
-        platform::registerApplicationFonts(folder);
-}
 
 // The recording sound back end of the test's runtime, playing files that are not there as if
 // they were, so that narration ends on time without recordings.
