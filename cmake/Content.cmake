@@ -126,17 +126,6 @@ function(vk_content_file src dest)
   _vk_content_target(${out})
 endfunction()
 
-# vk_module_data(SUBFOLDER FILE...) : data files that a packaged module reads by their bare names,
-# put beside its module file in "modules/SUBFOLDER/" of the content folder (for example
-# vk_module_data(lees sinne_a.txt sinne_e.txt) beside modules/lees/lees.so).
-function(vk_module_data sub)
-  foreach(src IN LISTS ARGN)
-    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    get_filename_component(name ${src} NAME)
-    vk_content_file(${src} modules/${sub}/${name})
-  endforeach()
-endfunction()
-
 # vk_svg_picture(SVG DEST WIDTH HEIGHT) : renders an SVG into the content folder as PNG or JPEG
 # (by DEST's ending).
 function(vk_svg_picture svg dest width height)

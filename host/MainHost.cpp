@@ -338,6 +338,7 @@ void MainHost::loadswf(const std::string& path, int fps, bool frombytes)
     // no module is left on the display tree without a slot that would ever discard it.
     discardSlot(m_midx);
     m_movies[m_midx] = addChild(std::make_shared<vk::Load_Module>(path, frombytes));
+    watchRingLoad(m_movies[m_midx], path);
     theStage().setFrameRate(fps);
     theStage().setFocus(nullptr);
     if (!m_destroytimer) {
@@ -345,6 +346,31 @@ void MainHost::loadswf(const std::string& path, int fps, bool frombytes)
         m_destroytimer->on(platform::TimerEvent::TIMER, this, &MainHost::onDiscard);
     }
     m_destroytimer->start();
+}
+
+void MainHost::watchRingLoad(const std::shared_ptr<vk::Load_Module>& clip, const std::string& path)
+{
+    // A screen that cannot be loaded at all would leave the child on an empty screen with no
+    // back key to leave it. Any module but the menus and the learner-name screens then returns
+    // to the activity menu, as the report's way back does (which also restores the sound).
+    bool isMenu = path.find("/menu_") != std::string::npos || path.find("/Naam_") != std::string::npos
+        || path.rfind("menu_", 0) == 0 || path.rfind("Naam_", 0) == 0;
+    if (isMenu || !clip || !clip->ldr)
+        return;
+    std::weak_ptr<vk::Load_Module> weakClip = clip;
+    clip->ldr->addEventListener(
+        platform::ErrorEvent::IO_ERROR,
+        [this, weakClip](platform::Event&) {
+            platform::Runtime::instance().callLater(
+                0,
+                [this, weakClip] {
+                    auto failed = weakClip.lock();
+                    if (failed && m_midx < int(m_movies.size()) && m_movies[m_midx] == failed)
+                        goback("REPORT");
+                },
+                lifetime());
+        },
+        lifetime());
 }
 
 void MainHost::onDiscard(platform::TimerEvent&)

@@ -141,6 +141,7 @@ private:
     void dropContentInfoLoader();
     void onCopyFinished(platform::Event&);
     void onDiscard(platform::TimerEvent&);
+    void watchRingLoad(const std::shared_ptr<vk::Load_Module>& clip, const std::string& path);
     void discardSlot(int slot);
     void ensureRing();
     void raiseToTop(const std::shared_ptr<platform::DisplayObject>& child);

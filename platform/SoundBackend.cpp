@@ -1,5 +1,7 @@
 #include "platform/SoundBackend.h"
 
+#include "platform/Hex.h"
+
 #include <array>
 #include <sys/stat.h>
 
@@ -137,17 +139,6 @@ std::optional<double> wavDuration(std::span<const std::uint8_t> b)
     return std::nullopt;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool fileExists(const std::string& path)
 {
     struct stat st;
@@ -171,8 +162,8 @@ std::string soundPathFromUrl(const std::string& url)
     decoded.reserve(path.size());
     for (size_t i = 0; i < path.size(); ++i) {
         int hi = -1, lo = -1;
-        if (path[i] == '%' && i + 2 < path.size() && (hi = hexValue(path[i + 1])) >= 0
-            && (lo = hexValue(path[i + 2])) >= 0) {
+        if (path[i] == '%' && i + 2 < path.size() && (hi = hexDigitValue(path[i + 1])) >= 0
+            && (lo = hexDigitValue(path[i + 2])) >= 0) {
             char c = static_cast<char>(hi * 16 + lo);
             // An escaped NUL or slash would change what the path names; leave those as written.
             if (c == '\0' || c == '/')

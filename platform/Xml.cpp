@@ -1,5 +1,7 @@
 #include "platform/Xml.h"
 
+#include "platform/Hex.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,17 +13,6 @@ namespace platform {
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 pugi::xml_node node(pugi::xml_node_struct* p) { return pugi::xml_node(p); }
 
@@ -44,7 +35,7 @@ std::optional<double> parseXmlNumber(std::string_view text)
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         double value = 0;
         for (char c : text.substr(2)) {
-            int d = hexDigit(c);
+            int d = hexDigitValue(c);
             if (d < 0)
                 return std::nullopt;
             value = value * 16 + d;

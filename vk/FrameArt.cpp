@@ -5,6 +5,7 @@
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "platform/TextField.h"
+#include "platform/Wav.h"
 #include "vk/Palette.h"
 
 #include <algorithm>
@@ -355,35 +356,11 @@ std::vector<std::uint8_t> render(const std::vector<Note>& notes, double totalMs,
         peak = std::max(peak, std::abs(v));
     double scale = peak > 0 ? 0.7 / peak : 0;
 
-    auto put32 = [](std::vector<std::uint8_t>& out, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(std::uint8_t(v >> (8 * i)));
-    };
-    auto put16 = [](std::vector<std::uint8_t>& out, std::uint16_t v) {
-        out.push_back(std::uint8_t(v));
-        out.push_back(std::uint8_t(v >> 8));
-    };
-    std::vector<std::uint8_t> wav;
-    const std::uint32_t dataBytes = std::uint32_t(frames) * 2;
-    wav.reserve(44 + dataBytes);
-    for (char c : std::string("RIFF"))
-        wav.push_back(std::uint8_t(c));
-    put32(wav, 36 + dataBytes);
-    for (char c : std::string("WAVEfmt "))
-        wav.push_back(std::uint8_t(c));
-    put32(wav, 16);
-    put16(wav, 1); // PCM
-    put16(wav, 1); // mono
-    put32(wav, kRate);
-    put32(wav, kRate * 2);
-    put16(wav, 2);
-    put16(wav, 16);
-    for (char c : std::string("data"))
-        wav.push_back(std::uint8_t(c));
-    put32(wav, dataBytes);
+    std::vector<std::int16_t> samples;
+    samples.reserve(mix.size());
     for (double v : mix)
-        put16(wav, std::uint16_t(std::int16_t(std::lround(v * scale * 32767))));
-    return wav;
+        samples.push_back(std::int16_t(std::lround(v * scale * 32767)));
+    return platform::wavMono16(samples, kRate);
 }
 
 }

@@ -1,27 +1,12 @@
 #include "activities/lees/PageTurnSound.h"
 
+#include "platform/Wav.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <string_view>
 
 namespace lees {
-
-namespace {
-
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-} // namespace
 
 std::vector<std::uint8_t> pageTurnWav()
 {
@@ -47,26 +32,7 @@ std::vector<std::uint8_t> pageTurnWav()
         samples[i] = static_cast<std::int16_t>(std::clamp(value, -1.0, 1.0) * 20000);
     }
 
-    std::vector<std::uint8_t> wav;
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(count * 2);
-    for (char c : std::string_view("RIFF"))
-        wav.push_back(static_cast<std::uint8_t>(c));
-    put32(wav, 36 + dataBytes);
-    for (char c : std::string_view("WAVEfmt "))
-        wav.push_back(static_cast<std::uint8_t>(c));
-    put32(wav, 16);
-    put16(wav, 1); // PCM
-    put16(wav, 1); // mono
-    put32(wav, kRate);
-    put32(wav, kRate * 2);
-    put16(wav, 2);
-    put16(wav, 16);
-    for (char c : std::string_view("data"))
-        wav.push_back(static_cast<std::uint8_t>(c));
-    put32(wav, dataBytes);
-    for (std::int16_t s : samples)
-        put16(wav, static_cast<std::uint16_t>(s));
-    return wav;
+    return platform::wavMono16(samples, kRate);
 }
 
 } // namespace lees

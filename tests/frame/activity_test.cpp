@@ -25,7 +25,7 @@ protected:
         return *a;
     }
 
-    std::string content() const { return (dir.path / "content").string(); }
+    std::string content() const { return (dir.path() / "content").string(); }
 
     // Start, then a level, as the child chooses them.
     void chooseLevel(int level)
@@ -56,8 +56,8 @@ TEST_F(Activity, SetsItselfUpFromTheHostInItsLanguage)
                  "Tap the green button.\r\nClick on the Green 'PLAY' button to start..." },
          }) {
         std::string lang = std::string(c.hostLang) == "E" ? "e" : c.hostLang;
-        std::filesystem::create_directories(dir.path / "modules" / "frametest");
-        std::ofstream(dir.path / "modules" / "frametest" / ("frametest_" + lang + ".txt")) << "rounds=3\n";
+        std::filesystem::create_directories(dir.path() / "modules" / "frametest");
+        std::ofstream(dir.path() / "modules" / "frametest" / ("frametest_" + lang + ".txt")) << "rounds=3\n";
         start(c.hostLang, std::nullopt);
         SCOPED_TRACE(c.hostLang);
 
@@ -370,10 +370,10 @@ TEST_F(Activity, AModuleLoadedFromItsBytesReadsItsDataBesideItsInstalledCopy)
     harness = std::make_unique<Harness>();
     registerTestFonts();
     rec = &recorder();
-    auto installed = dir.path / "content" / "modules" / "frametest";
+    auto installed = dir.path() / "content" / "modules" / "frametest";
     std::filesystem::create_directories(installed);
     std::ofstream(installed / "frametest_e.txt") << "rounds=1\n";
-    host = std::make_shared<FakeHost>((dir.path / "content").string(), "e");
+    host = std::make_shared<FakeHost>((dir.path() / "content").string(), "e");
     harness->stage().addChild(host);
     loader = host->addChild(std::make_shared<ModuleLoader>());
     loader->loadBytes(*File(VK_FRAME_TEST_MODULE).readAll());

@@ -5,7 +5,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/LoaderThreads.h"
 #include "platform/Module.h"
-#include "support/RuntimeFixture.h"
+#include "support/LoaderFixture.h"
 #include "vk/CenteredSprite_BA.h"
 #include "vk/CustomEvent.h"
 
@@ -19,7 +19,7 @@ using vk::CustomEvent;
 
 namespace {
 
-class Picture : public RuntimeTest {
+class Picture : public LoaderTest {
 protected:
     void SetUp() override
     {
@@ -31,11 +31,6 @@ protected:
                 reports.push_back(c.type() + " " + std::to_string(vk::anyToUnsigned(c.data)));
                 EXPECT_FALSE(c.bubbles());
             });
-    }
-    void TearDown() override
-    {
-        LoaderThreads::waitIdle();
-        RuntimeTest::TearDown();
     }
 
     // A PNG of that size in the test's folder; its path.
@@ -51,12 +46,6 @@ protected:
         return path;
     }
     std::string sizeOf(const std::string& path) { return std::to_string(*File(path).size()); }
-
-    void settle()
-    {
-        LoaderThreads::waitIdle();
-        advance(0);
-    }
 
     TempDir dir;
     std::shared_ptr<Sprite> root;

@@ -442,3 +442,19 @@ TEST_F(HostTest, TheInstallerWithoutContentShowsItsPanelOverTheMenu)
     EXPECT_FALSE(host->assetsinstalled());
     EXPECT_EQ(shownName(), "menu_a");
 }
+
+TEST_F(HostTest, AnActivityThatCannotBeLoadedReturnsToTheMenu)
+{
+    startToNameScreen();
+    call("loadmenu a");
+    settle();
+    host->loadswf("modules/nowhere/nowhere", 40);
+    advance(400);
+    EXPECT_EQ(shownName(), "menu_a") << "the child is not left on an empty screen";
+
+    // A menu that cannot be loaded is not retried for ever.
+    host->loadswf("modules/menu_x", 24);
+    advance(400);
+    ASSERT_NE(host->currentModule(), nullptr);
+    EXPECT_EQ(host->currentModule()->filename(), "modules/menu_x.so");
+}

@@ -2,6 +2,7 @@
 #include "platform/Files.h"
 #include "platform/StoragePermission.h"
 #include "support/RuntimeFixture.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -17,18 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder {
-public:
+struct TempFolder : vk::test::TempFolder {
     TempFolder()
+        : vk::test::TempFolder("vum-device")
     {
-        std::string pattern = (fs::temp_directory_path() / "vum-device-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
     }
-    ~TempFolder() { fs::remove_all(m_path); }
-    fs::path path() const { return m_path; }
-
-private:
-    fs::path m_path;
 };
 
 std::string readAll(const fs::path& p)

@@ -1,6 +1,9 @@
 #include "platform/Files.h"
 #include "platform/LoaderThreads.h"
+#include "support/LoaderFixture.h"
 #include "support/RuntimeFixture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -17,51 +20,17 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
+// A fresh folder per test, removed afterwards, whose files are reached as File objects.
+class TempFolder : public vk::test::TempFolder {
 public:
     TempFolder()
+        : vk::test::TempFolder("vk-files")
     {
-        std::string pattern = (fs::temp_directory_path() / "vk-files-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
     }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-    File file(std::string_view relative = {}) const { return File(m_path).resolvePath(relative); }
-
-private:
-    std::string m_path;
+    File file(std::string_view relative = {}) const { return File(str()).resolvePath(relative); }
 };
 
-// Sets or unsets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using vk::test::ScopedEnv;
 
 // The folder settings are process-wide; every test that changes them puts them back.
 class FolderSettings : public ::testing::Test {
@@ -293,18 +262,8 @@ TEST(File, Copies)
 
 namespace {
 
-class AsyncCopy : public RuntimeTest {
+class AsyncCopy : public LoaderTest {
 protected:
-    void TearDown() override
-    {
-        platform::LoaderThreads::waitIdle();
-        RuntimeTest::TearDown();
-    }
-    void settle()
-    {
-        platform::LoaderThreads::waitIdle();
-        advance(0);
-    }
     void listen(FileCopy& copy)
     {
         m_log.clear();

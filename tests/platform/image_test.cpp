@@ -1,7 +1,7 @@
 #include "platform/BitmapData.h"
 #include "platform/ImageCodec.h"
 #include "platform/LoaderThreads.h"
-#include "support/RuntimeFixture.h"
+#include "support/LoaderFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -253,18 +253,8 @@ TEST(ImageCodec, RefusesToEncodeImpossiblePictures)
 
 namespace {
 
-class AsyncDecode : public RuntimeTest {
+class AsyncDecode : public LoaderTest {
 protected:
-    void TearDown() override
-    {
-        platform::LoaderThreads::waitIdle();
-        RuntimeTest::TearDown();
-    }
-    void settle()
-    {
-        platform::LoaderThreads::waitIdle();
-        advance(0);
-    }
     void listen(ImageDecoder& decoder)
     {
         decoder.addEventListener(platform::ProgressEvent::PROGRESS, [this](platform::Event& e) {

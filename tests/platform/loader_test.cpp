@@ -1,7 +1,7 @@
 #include "platform/Files.h"
 #include "platform/Loader.h"
 #include "platform/LoaderThreads.h"
-#include "support/RuntimeFixture.h"
+#include "support/LoaderFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -55,7 +55,7 @@ struct FakeNetwork {
     }
 };
 
-class Loading : public RuntimeTest {
+class Loading : public LoaderTest {
 protected:
     void SetUp() override
     {
@@ -70,13 +70,7 @@ protected:
         URLLoader::setRemoteTransport({});
         setApplicationDirectoryPath({});
         fs::remove_all(m_dir);
-        RuntimeTest::TearDown();
-    }
-    // Lets the workers finish and the loop run what they posted.
-    void settle()
-    {
-        LoaderThreads::waitIdle();
-        advance(0);
+        LoaderTest::TearDown();
     }
     File appFile(std::string_view relative) const { return File(m_dir).resolvePath(relative); }
 

@@ -6,6 +6,7 @@
 #include "platform/SimpleButton.h"
 #include "platform/TextField.h"
 #include "support/RuntimeFixture.h"
+#include "support/TestFonts.h"
 
 #include <cairo.h>
 #include <cmath>
@@ -1121,19 +1122,6 @@ TEST_F(Rendering, GradientsMatchTheReferenceRasteriser)
 
 namespace {
 
-void registerFonts()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    std::string appFonts = std::string(VK_TEST_APP_DIR) + "/fonts";
-    if (std::filesystem::is_directory(appFonts) && registerApplicationFonts(appFonts))
-        return;
-    for (const char* folder : { "/usr/share/fonts/truetype/andika", "/usr/share/fonts/truetype/dejavu" })
-        registerApplicationFonts(folder);
-}
-
 std::shared_ptr<TextField> label(const std::string& text, double x, double y, double size = 30)
 {
     auto t = std::make_shared<TextField>();
@@ -1162,7 +1150,7 @@ int inkOf(cairo_surface_t* s, int x0, int y0, int w, int h, std::uint32_t rgb)
 
 TEST_F(Rendering, TextIsCachedLikeAnyDrawing)
 {
-    registerFonts();
+    vk::test::registerTestFonts();
     auto a = stage().addChild(label("Huis van Lees", 50, 50));
     auto b = stage().addChild(label("Spelling", 50, 150, 48));
     b->setRotation(-90);

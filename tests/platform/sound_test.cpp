@@ -3,6 +3,7 @@
 #include "platform/SoundBackendRecorder.h"
 #include "platform/SoundBackendSdl.h"
 #include "support/RuntimeFixture.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -67,25 +68,19 @@ std::vector<std::uint8_t> wav(std::uint32_t byteRate, std::uint32_t dataBytes)
     return b;
 }
 
-class TempFolder {
+class TempFolder : public vk::test::TempFolder {
 public:
     TempFolder()
+        : vk::test::TempFolder("vum-sound")
     {
-        std::string pattern = (fs::temp_directory_path() / "vum-sound-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
     }
-    ~TempFolder() { fs::remove_all(m_path); }
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
-        std::string path = (m_path / name).string();
-        std::ofstream(path, std::ios::binary)
+        std::string file = (path() / name).string();
+        std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return path;
+        return file;
     }
-    fs::path path() const { return m_path; }
-
-private:
-    fs::path m_path;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Shape.h"
 #include "platform/TextField.h"
 #include "support/RuntimeFixture.h"
+#include "support/TestFonts.h"
 
 #include <cairo.h>
 #include <gmock/gmock.h>
@@ -14,21 +15,7 @@ using namespace platform;
 
 namespace {
 
-// The faces the build lays out in the application folder; before that step has run, the
-// package folders they are copied from.
-void registerTestFonts()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    std::string appFonts = std::string(VK_TEST_APP_DIR) + "/fonts";
-    if (std::filesystem::is_directory(appFonts) && registerApplicationFonts(appFonts))
-        return;
-    for (const char* folder : { "/usr/share/fonts/truetype/andika", "/usr/share/fonts/truetype/liberation",
-             "/usr/share/fonts/truetype/dejavu" })
-        registerApplicationFonts(folder);
-}
+using vk::test::registerTestFonts;
 
 class Text : public RuntimeTest {
 protected:

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include "activities/spelling/SpellingWords.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -36,37 +34,15 @@ inline Random seeded(unsigned seed) { return scripted({}, seed); }
 inline double pick(std::size_t index, std::size_t size) { return (double(index) + 0.5) / double(size); }
 
 // A folder of its own for one test, removed afterwards.
-class TempFolder {
+class TempFolder : public vk::test::TempFolder {
 public:
     TempFolder()
+        : vk::test::TempFolder("vum-spelling")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vum-spelling-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data()))
-            m_path = made;
     }
-    ~TempFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
 };
 
-inline std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using vk::test::readFile;
+using vk::test::writeFile;
 
 } // namespace spelling::test

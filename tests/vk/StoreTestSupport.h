@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+
 #include "vk/StudentDatabase.h"
 #include "vk/StudentDatabaseCodec.h"
 
@@ -16,30 +19,6 @@
 namespace vk::test {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A documents folder of its own for one test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vum-store-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data()))
-            m_path = made;
-    }
-    ~TempFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path data() const { return m_path / "sotrel"; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 inline Bytes readBytes(const std::filesystem::path& path)
 {
@@ -112,34 +91,6 @@ inline std::vector<std::filesystem::path> filesStartingWith(
     }
     return found;
 }
-
-// Sets (or, with nullptr, unsets) an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 // Sets the time zone for the life of the object, as a device whose zone is changed would.
 class ScopedTimeZone {
