@@ -139,7 +139,6 @@ public:
             m_pid = -1;
             return false;
         }
-        m_started = std::chrono::steady_clock::now();
         return true;
     }
 
@@ -171,7 +170,6 @@ public:
             pid_t r = waitpid(m_pid, &status, WNOHANG);
             if (r == m_pid) {
                 m_pid = -1;
-                m_elapsed = std::chrono::steady_clock::now() - m_started;
                 if (WIFEXITED(status))
                     return WEXITSTATUS(status);
                 return -WTERMSIG(status);
@@ -197,14 +195,9 @@ public:
         m_pipe = -1;
     }
 
-    pid_t pid() const { return m_pid; }
-    std::chrono::duration<double> elapsed() const { return m_elapsed; }
-
 private:
     pid_t m_pid = -1;
     int m_pipe = -1;
-    std::chrono::steady_clock::time_point m_started;
-    std::chrono::duration<double> m_elapsed {};
 };
 
 // What a scripted run of the application left behind.
