@@ -221,9 +221,11 @@ TEST(Harness, TapNamedFindsTheFrontMostShownMatchOfThePathAndTapsItsMiddle)
     auto outside = button(h.stage(), "h3", 600, 600);
     std::vector<std::string> clicks;
     for (const auto& o : std::initializer_list<std::shared_ptr<Sprite>> { hidden, blank })
-        o->addEventListener(MouseEvent::CLICK, [&clicks, o](Event& e) {
+        // A plain pointer: the listener lives in the object's own list, and must not keep it.
+        o->addEventListener(MouseEvent::CLICK, [&clicks, target = o.get()](Event& e) {
             auto& m = static_cast<MouseEvent&>(e);
-            clicks.push_back(o->name() + "@" + std::to_string(int(m.stageX())) + "," + std::to_string(int(m.stageY())));
+            clicks.push_back(
+                target->name() + "@" + std::to_string(int(m.stageX())) + "," + std::to_string(int(m.stageY())));
         });
 
     EXPECT_EQ(h.findShown("page/h*"), blank.get());
