@@ -207,6 +207,9 @@ private:
     bool readNumberVector(Amf3Value& out, Amf3Marker marker);
     bool readObjectVector(Amf3Value& out, int depth);
     bool readDictionary(Amf3Value& out, int depth);
+    // Reads `count` values one after another; every value takes at least one byte, so a count
+    // beyond the bytes left is refused before anything is reserved.
+    bool readValues(std::size_t count, int depth, std::vector<Amf3Value>& out);
 
     std::span<const std::uint8_t> m_bytes;
     std::size_t m_pos;
@@ -474,16 +477,9 @@ bool Amf3Reader::readArray(Amf3Value& out, int depth)
             return false;
         associative.push_back(member);
     }
-    if (denseCount > remaining())
-        return fail(Amf3Error::Truncated);
     std::vector<Amf3Value> dense;
-    dense.reserve(denseCount);
-    for (std::uint32_t i = 0; i < denseCount; ++i) {
-        Amf3Value item;
-        if (!readValue(item, depth + 1))
-            return false;
-        dense.push_back(item);
-    }
+    if (!readValues(denseCount, depth, dense))
+        return false;
     m_doc.objects[out.ref].members = std::move(associative);
     m_doc.objects[out.ref].items = std::move(dense);
     return true;
@@ -541,17 +537,24 @@ bool Amf3Reader::readObjectVector(Amf3Value& out, int depth)
     out.ref = newComplex(Amf3Marker::VectorObject);
     m_doc.objects[out.ref].fixed = fixed != 0;
     m_doc.objects[out.ref].typeName = typeName;
+    std::vector<Amf3Value> items;
+    if (!readValues(count, depth, items))
+        return false;
+    m_doc.objects[out.ref].items = std::move(items);
+    return true;
+}
+
+bool Amf3Reader::readValues(std::size_t count, int depth, std::vector<Amf3Value>& out)
+{
     if (count > remaining())
         return fail(Amf3Error::Truncated);
-    std::vector<Amf3Value> items;
-    items.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         Amf3Value item;
         if (!readValue(item, depth + 1))
             return false;
-        items.push_back(item);
+        out.push_back(std::move(item));
     }
-    m_doc.objects[out.ref].items = std::move(items);
     return true;
 }
 
@@ -568,16 +571,9 @@ bool Amf3Reader::readDictionary(Amf3Value& out, int depth)
         return false;
     out.ref = newComplex(Amf3Marker::Dictionary);
     m_doc.objects[out.ref].weakKeys = weakKeys != 0;
-    if (static_cast<std::size_t>(count) * 2 > remaining())
-        return fail(Amf3Error::Truncated);
     std::vector<Amf3Value> items;
-    items.reserve(static_cast<std::size_t>(count) * 2);
-    for (std::uint32_t i = 0; i < count * 2; ++i) {
-        Amf3Value item;
-        if (!readValue(item, depth + 1))
-            return false;
-        items.push_back(item);
-    }
+    if (!readValues(static_cast<std::size_t>(count) * 2, depth, items))
+        return false;
     m_doc.objects[out.ref].items = std::move(items);
     return true;
 }
