@@ -212,4 +212,23 @@ double StudentDatabase::get_overallaverage_lev(int sid, int sectionid, int level
     return average(sid, sectionid, [&](const ProfileRec& r) { return r.level == level; });
 }
 
+std::vector<ProfileRec> StudentDatabase::get_markrecords(int sid) const
+{
+    std::vector<ProfileRec> marks;
+    scanMarks([&](const ProfileRec& record) {
+        if (record.id == sid)
+            marks.push_back(record);
+    });
+    return marks;
+}
+
+std::optional<StudentDatabase::LocalDate> StudentDatabase::localdate(double timestamp)
+{
+    tzset();
+    auto date = localDateOf(timestamp);
+    if (!date)
+        return std::nullopt;
+    return StudentDatabase::LocalDate { date->day, date->month, date->year };
+}
+
 }
