@@ -6,6 +6,7 @@
 #include "platform/Library.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
+#include "vk/ActivityRegistry.h"
 #include "vk/AssetDownloader.h"
 #include "vk/ContentInfo.h"
 #include "vk/StatusUpdateEvt.h"
@@ -539,25 +540,10 @@ void MainHost::openprogram(int n)
     m_darkpanel->setAlpha(1);
     raiseToTop(m_darkpanel);
     m_activityid = n;
-    struct Activity {
-        const char* name;
-        int fps;
-    };
-    static constexpr Activity kActivities[] = {
-        { "lees/lees", kActivityFps },
-        { "spelling/spelling", kActivityFps },
-        { "denke/denke", kActivityFps },
-        { "kreatief/kreatief", kActivityFps },
-        { "geheue/geheue", kActivityFps },
-        { "wiskunde/wiskunde", kMathsMenuFps },
-    };
-    if (n >= 1 && n <= 6) {
-        // Reading and spelling speak a lot: their music stays quieter still.
-        if (n <= 2)
-            setMenuLevel(0.05);
-        const Activity& a = kActivities[n - 1];
-        std::string path = modulespath(a.name);
-        loadswf(path, a.fps, m_moduleloadfrombytearray);
+    if (const vk::ActivityEntry* a = vk::activityForHouse(n)) {
+        setMenuLevel(a->musicLevel);
+        std::string path = modulespath(a->module);
+        loadswf(path, a->fps, m_moduleloadfrombytearray);
     }
     fadeCurtain();
 }
