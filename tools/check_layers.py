@@ -12,7 +12,7 @@ import sys
 
 root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
 
-CORE = {"Amf3", "ByteArray", "Sha256", "Xml", "ZipArchive", "Hex", "Export"}
+CORE = {"Amf3", "ByteArray", "Sha256", "Xml", "ZipArchive", "Hex", "Export", "Log"}
 
 
 def layer_of(path: pathlib.Path) -> str:
