@@ -1,5 +1,6 @@
 #include "report/ReportArt.h"
 
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 
 #include <numbers>
@@ -19,16 +20,10 @@ constexpr std::uint32_t kPageColors[3] = { 0xEAF6FD, 0xFFF1DE, 0xEEF8E8 };
 constexpr std::uint32_t kCoverColor = 0xE9E4DA;
 constexpr std::uint32_t kRowLine = 0xC9D3DD;
 
+// The house's rounded panel with its shadow, in the report's thinner outline.
 void shadowed(Graphics& g, double x, double y, double w, double h, double r, std::uint32_t fill)
 {
-    g.beginFill(pal::kShadow, 0.18);
-    g.drawRoundRect(x + 2, y + 6, w, h, r);
-    g.endFill();
-    g.lineStyle(kLine, pal::kOutline);
-    g.beginFill(fill);
-    g.drawRoundRect(x, y, w, h, r);
-    g.endFill();
-    g.lineStyle();
+    vk::art::drawPanel(g, x, y, w, h, r, fill, kLine);
 }
 
 // A tab: rounded at the top, open at the bottom where it joins its page.

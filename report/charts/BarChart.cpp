@@ -3,6 +3,7 @@
 #include "platform/Easing.h"
 #include "platform/Event.h"
 #include "platform/Loader.h"
+#include "platform/Log.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
@@ -11,7 +12,6 @@
 #include "report/charts/ToolTip.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace charts {
@@ -85,7 +85,7 @@ void BarChart::onAddedToStage(Event& e)
     // A description comes from a file of this machine only; the chart fetches nothing from the
     // network.
     if (URLLoader::isRemote(m_path)) {
-        std::fprintf(stderr, "bar chart: a description is read from a local file, not from %s\n", m_path.c_str());
+        platform::logf("bar chart: a description is read from a local file, not from %s", m_path.c_str());
         return;
     }
     m_loader = std::make_shared<URLLoader>();
@@ -93,8 +93,7 @@ void BarChart::onAddedToStage(Event& e)
         Event::COMPLETE, [this](Event&) { parseXMLData(m_loader->text()); }, lifetime());
     m_loader->addEventListener(
         ErrorEvent::IO_ERROR,
-        [this](Event&) { std::fprintf(stderr, "bar chart: the description %s cannot be read\n", m_path.c_str()); },
-        lifetime());
+        [this](Event&) { platform::logf("bar chart: the description %s cannot be read", m_path.c_str()); }, lifetime());
     m_loader->load(URLRequest(m_path));
 }
 
@@ -118,7 +117,7 @@ void BarChart::parseXMLData(std::string_view text)
     m_xml = std::string(text);
     auto description = parseBarDescription(text);
     if (!description) {
-        std::fprintf(stderr, "bar chart: the description is not XML; nothing is drawn\n");
+        platform::logf("bar chart: the description is not XML; nothing is drawn");
         return;
     }
     m_description = std::move(*description);

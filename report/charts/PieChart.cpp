@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 #include "platform/Loader.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -11,8 +12,6 @@
 #include "report/charts/PieGeometry.h"
 #include "report/charts/Tag.h"
 #include "report/charts/Wedge.h"
-
-#include <cstdio>
 
 namespace charts {
 
@@ -57,7 +56,7 @@ void PieChart::onAddedToStage(Event& e)
     // A description comes from a file of this machine only; the chart fetches nothing from the
     // network.
     if (URLLoader::isRemote(m_path)) {
-        std::fprintf(stderr, "pie chart: a description is read from a local file, not from %s\n", m_path.c_str());
+        platform::logf("pie chart: a description is read from a local file, not from %s", m_path.c_str());
         return;
     }
     m_loader = std::make_shared<URLLoader>();
@@ -65,8 +64,7 @@ void PieChart::onAddedToStage(Event& e)
         Event::COMPLETE, [this](Event&) { parseXmlData(m_loader->text()); }, lifetime());
     m_loader->addEventListener(
         ErrorEvent::IO_ERROR,
-        [this](Event&) { std::fprintf(stderr, "pie chart: the description %s cannot be read\n", m_path.c_str()); },
-        lifetime());
+        [this](Event&) { platform::logf("pie chart: the description %s cannot be read", m_path.c_str()); }, lifetime());
     m_loader->load(URLRequest(m_path));
 }
 
@@ -113,7 +111,7 @@ void PieChart::parseXmlData(std::string_view text)
     m_parsed = true;
     auto description = parsePieDescription(text);
     if (!description) {
-        std::fprintf(stderr, "pie chart: the description is not XML; nothing is drawn\n");
+        platform::logf("pie chart: the description is not XML; nothing is drawn");
         return;
     }
     makeLayers();
