@@ -53,8 +53,7 @@ public:
     {
         auto start = std::chrono::steady_clock::now();
         work();
-        m_times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        m_times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
 private:
@@ -185,18 +184,28 @@ void BM_TabChange(benchmark::State& state)
     Scene scene;
     scene.open();
     FrameTimes times(state);
+    std::vector<double> perTab[3];
     int next = 1;
     for (auto _ : state) {
         DisplayObject* button = scene.tabButton(next);
         auto b = button->getBounds(nullptr);
+        auto start = std::chrono::steady_clock::now();
         times.time([&] {
             scene.harness.tap(b.x + b.width / 2, b.y + b.height / 2);
             scene.harness.frames(1);
             scene.renderer.render(scene.harness.stage());
         });
+        perTab[next - 1].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         // The pie's opening and the bars' growing run on between taps, as they would.
         scene.harness.advance(1500);
         next = next % 3 + 1;
+    }
+    for (int t = 0; t < 3; ++t) {
+        if (perTab[t].empty())
+            continue;
+        std::sort(perTab[t].begin(), perTab[t].end());
+        state.counters["tab" + std::to_string(t + 1) + "_median_ms"] = perTab[t][perTab[t].size() / 2];
     }
 }
 BENCHMARK(BM_TabChange)->Unit(benchmark::kMillisecond)->Iterations(30);

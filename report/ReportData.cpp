@@ -122,9 +122,25 @@ std::optional<charts::BarData> progressGraphData(StudentDatabase& db, int sid, i
 
 std::vector<PieSeries> analysisSeries(const StudentDatabase& db, int sid, int month, int year, bool afrikaans)
 {
+    // One reading of the marks for all eight averages; each is the store's own month average
+    // over all levels: the mean of the stored scores, summed in storing order.
+    auto marks = db.get_markrecords(sid);
+    std::vector<const vk::ProfileRec*> inMonth;
+    for (const auto& m : marks)
+        if (m.date && m.date->month == month && m.date->year == year)
+            inMonth.push_back(&m.rec);
     std::vector<PieSeries> series;
     for (int i = 0; i < nSections; ++i) {
-        double average = db.get_monthaverage(sid, sectionCode(i, afrikaans), month, year);
+        int code = sectionCode(i, afrikaans);
+        double sum = 0;
+        int count = 0;
+        for (const vk::ProfileRec* m : inMonth) {
+            if (m->sectionid == code) {
+                sum += m->score;
+                ++count;
+            }
+        }
+        double average = count ? sum / count : 0;
         if (average > 0)
             series.push_back({ sectionName(i, afrikaans), average });
     }
@@ -168,15 +184,7 @@ std::vector<LogRow> exerciseLog(const StudentDatabase& db, int sid, double day, 
         return rows;
     // One reading of the marks answers every question of the log; each average below is the
     // store's own: the mean of the stored scores, summed in storing order.
-    std::vector<vk::ProfileRec> marks = db.get_markrecords(sid);
-    struct Dated {
-        const vk::ProfileRec* mark;
-        std::optional<StudentDatabase::LocalDate> date;
-    };
-    std::vector<Dated> dated;
-    dated.reserve(marks.size());
-    for (const auto& m : marks)
-        dated.push_back({ &m, StudentDatabase::localdate(m.timestamp) });
+    auto dated = db.get_markrecords(sid);
 
     auto percent = [](double v) { return fixedDecimals(v, 0) + "%"; };
     for (int position = 0; position < nSections; ++position) {
@@ -186,17 +194,17 @@ std::vector<LogRow> exerciseLog(const StudentDatabase& db, int sid, double day, 
             int dayCount = 0, monthCount = 0, allCount = 0;
             std::vector<const vk::ProfileRec*> today;
             for (const auto& d : dated) {
-                if (d.mark->sectionid != code || d.mark->level != level)
+                if (d.rec.sectionid != code || d.rec.level != level)
                     continue;
-                allSum += d.mark->score;
+                allSum += d.rec.score;
                 ++allCount;
                 if (d.date && d.date->month == wanted->month && d.date->year == wanted->year) {
-                    monthSum += d.mark->score;
+                    monthSum += d.rec.score;
                     ++monthCount;
                     if (d.date->day == wanted->day) {
-                        daySum += d.mark->score;
+                        daySum += d.rec.score;
                         ++dayCount;
-                        today.push_back(d.mark);
+                        today.push_back(&d.rec);
                     }
                 }
             }

@@ -55,7 +55,7 @@ std::optional<MonthYear> monthOfTwin(const std::string& monthidxitems, int index
 std::optional<charts::BarData> progressGraphData(vk::StudentDatabase& db, int sid, int sectionCode, int level);
 
 // The month's average score of each exercise (all levels together), in list order, for those
-// whose average is above 0.
+// whose average is above 0. The marks are read once.
 struct PieSeries {
     std::string name;
     double value;

@@ -212,12 +212,17 @@ double StudentDatabase::get_overallaverage_lev(int sid, int sectionid, int level
     return average(sid, sectionid, [&](const ProfileRec& r) { return r.level == level; });
 }
 
-std::vector<ProfileRec> StudentDatabase::get_markrecords(int sid) const
+std::vector<StudentDatabase::DatedRec> StudentDatabase::get_markrecords(int sid) const
 {
-    std::vector<ProfileRec> marks;
+    std::vector<DatedRec> marks;
+    tzset();
     scanMarks([&](const ProfileRec& record) {
-        if (record.id == sid)
-            marks.push_back(record);
+        if (record.id != sid)
+            return;
+        std::optional<LocalDate> date;
+        if (auto d = localDateOf(record.timestamp))
+            date = LocalDate { d->day, d->month, d->year };
+        marks.push_back({ record, date });
     });
     return marks;
 }

@@ -101,6 +101,22 @@ TEST_F(ReportData, PieOfTheMonthsAverages)
     EXPECT_EQ(april[1].name, "Memory");
     EXPECT_EQ(april[1].value, (100 + 66.66666666666667) / 2);
     EXPECT_TRUE(analysisSeries(s, anna, 1, 2024, true).empty());
+
+    // Worked out from one reading of the marks, each average is the store's own.
+    for (bool afrikaans : { true, false })
+        for (int m : { 2, 3, 4 }) {
+            auto series = analysisSeries(s, anna, m, 2024, afrikaans);
+            std::size_t at = 0;
+            for (int position = 0; position < nSections; ++position) {
+                double average = s.get_monthaverage(anna, sectionCode(position, afrikaans), m, 2024);
+                if (!(average > 0))
+                    continue;
+                ASSERT_LT(at, series.size());
+                EXPECT_EQ(series[at].name, sectionName(position, afrikaans));
+                EXPECT_EQ(series[at++].value, average);
+            }
+            EXPECT_EQ(at, series.size());
+        }
 }
 
 TEST_F(ReportData, PieDescriptionAsTheReportWritesIt)
