@@ -1,5 +1,6 @@
 #include "platform/Sha256.h"
 #include "support/TempFolder.h"
+#include "vk/ActivityRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,19 @@ TEST(MathsMenuContent, TheApplicationCarriesTheValueOfEachPackagedTag)
             = vk::test::readFile(std::filesystem::path(VK_TEST_APP_DIR) / "modules" / "wiskunde" / (name + ".sha256"));
         EXPECT_EQ(carried, platform::Sha256::hex(bytes.data(), bytes.size()) + "\n") << name;
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(
-        std::filesystem::path(VK_TEST_APP_DIR) / "modules" / "wiskunde" / "wiskunde.so"))
-        << "the application folder's copy of the menu";
+}
+
+// The sixth house opens this menu at 60 frames a second, from the content folder or from the
+// application folder's copy.
+TEST(MathsMenuContent, TheSixthHouseOpensTheMenu)
+{
+    const vk::ActivityEntry* house = vk::activityForHouse(6);
+    ASSERT_TRUE(house);
+    EXPECT_STREQ(house->module, "wiskunde/wiskunde");
+    EXPECT_EQ(house->fps, 60);
+    for (const char* root : { VK_CONTENT_STAGE, VK_TEST_APP_DIR })
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(root) / "modules" / "wiskunde/wiskunde.so"))
+            << root;
 }
 
 } // namespace

@@ -32,7 +32,7 @@ constexpr const keyswing::KeyTagNames& kNames = keyswing::kKeyTags[KEYSWING_VARI
 // of the host.
 class KeySwing : public ModuleClip, public IkModule {
 public:
-    static constexpr double kIconZoomIn = 1.1;
+    static constexpr double kIconZoomIn = art::kIconZoomedScale;
     static constexpr double kIconZoomOut = 0.8;
     static constexpr double kIconZoomSeconds = 0.2;
     // The mover's first target: the end of the chain, this far below where it hangs.
@@ -77,12 +77,18 @@ private:
         m_tag = std::make_shared<Sprite>();
         m_tag->setName(kNames.tag);
         m_tag->setPosition(kTagAt.x, kTagAt.y);
-        // The hit area lies over the tag's pictures, which set-up puts below it.
+        // The hit area lies over the tag's pictures, which set-up puts below it. It draws nothing:
+        // its shape is a hidden child that only the pointer is tested against, so the swinging
+        // tag costs the renderer no drawing of its own.
         m_hit = std::make_shared<Sprite>();
         m_hit->setName(kNames.hitArea);
-        m_hit->graphics().beginFill(0xFFFFFF, 0);
-        m_hit->graphics().drawRoundRect(4, 4, art::kTagWidth - 8, art::kTagHeight - 8, 16);
-        m_hit->graphics().endFill();
+        auto shape = std::make_shared<Shape>();
+        shape->graphics().beginFill(0xFFFFFF);
+        shape->graphics().drawRoundRect(4, 4, art::kTagWidth - 8, art::kTagHeight - 8, 16);
+        shape->graphics().endFill();
+        shape->setVisible(false);
+        m_hit->addChild(shape);
+        m_hit->setHitArea(shape);
         m_hit->setMouseChildren(false);
         m_tag->addChild(m_hit);
 

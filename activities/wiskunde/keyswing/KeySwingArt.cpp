@@ -1,7 +1,7 @@
 #include "activities/wiskunde/keyswing/KeySwingArt.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Library.h"
-#include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "vk/Palette.h"
 
@@ -149,18 +149,37 @@ std::string iconSvg(int variant)
     }
 }
 
+std::shared_ptr<platform::DisplayObject> rasterPicture(const std::string& svg, double scale)
+{
+    auto picture = platform::SvgPicture::fromString(svg);
+    auto data = picture ? picture->rasterise(scale) : nullptr;
+    auto bitmap = std::make_shared<platform::Bitmap>(data, true);
+    bitmap->setScale(1 / scale);
+    return bitmap;
+}
+
 void registerPictures(
     platform::Library& library, int variant, const char* tagName, const char* keyName, const char* iconName)
 {
-    library.addPicture(tagName, platform::SvgPicture::fromString(tagSvg(variant)));
-    library.addPicture(keyName, platform::SvgPicture::fromString(keySvg(variant)));
-    library.addPicture(iconName, platform::SvgPicture::fromString(iconSvg(variant)));
+    auto add = [&](const char* name, const std::string& svg, double scale) {
+        // One raster for every instance, made when the module is loaded.
+        auto data = rasterPicture(svg, scale);
+        auto raster = std::static_pointer_cast<platform::Bitmap>(data)->bitmapData();
+        library.addClip(name, [raster, scale] {
+            auto bitmap = std::make_shared<platform::Bitmap>(raster, true);
+            bitmap->setScale(1 / scale);
+            return bitmap;
+        });
+    };
+    add(tagName, tagSvg(variant), kShownScale);
+    add(keyName, keySvg(variant), kShownScale);
+    add(iconName, iconSvg(variant), kShownScale * kIconZoomedScale);
 }
 
 std::shared_ptr<platform::DisplayObject> makeRing()
 {
     static constexpr double kCentre = 20;
-    auto image = std::make_shared<platform::SvgImage>(platform::SvgPicture::fromString(coloured(kRing, 1)));
+    auto image = rasterPicture(coloured(kRing, 1), kShownScale);
     image->setPosition(kRingPivot.x - kCentre, kRingPivot.y + (kRingFoot.y - kRingPivot.y) / 2 - kCentre);
     return image;
 }

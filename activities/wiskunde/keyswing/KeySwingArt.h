@@ -27,6 +27,12 @@ inline constexpr platform::Point kRingFoot { 2.5, 24 };
 inline constexpr platform::Point kKeyPivot { 12.5, 11.15 };
 inline constexpr platform::Point kKeyTip { 12.5, 97 };
 
+// The tags hang in the menu at this scale, and their icons zoom to this much of their size. The
+// pictures are bitmaps rasterised for those sizes: a resting tag shows its pixels one to one, and
+// a swinging one costs a turned bitmap, not a drawing, each frame.
+inline constexpr double kShownScale = 0.8;
+inline constexpr double kIconZoomedScale = 1.1;
+
 // The three picture classes of tag `variant` (1 addition, 2 subtraction, 3 grouping) under the
 // names given: the tag, the key and the icon.
 void registerPictures(
