@@ -1,10 +1,10 @@
 #include "platform/IkArmature.h"
 
 #include "platform/DisplayObjectContainer.h"
+#include "platform/Log.h"
 #include "platform/Stage.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
 
@@ -61,7 +61,7 @@ bool IkArmature::measure()
     DisplayObjectContainer* parent = space();
     for (const auto& b : m_bones) {
         if (!b->m_part || b->m_part->parent() != parent) {
-            std::fprintf(stderr, "ik: the parts of chain %s do not share one parent\n", m_name.c_str());
+            platform::logf("ik: the parts of chain %s do not share one parent", m_name.c_str());
             return false;
         }
     }

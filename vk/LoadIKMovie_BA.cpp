@@ -3,13 +3,13 @@
 #include "platform/Event.h"
 #include "platform/Files.h"
 #include "platform/IkManager.h"
+#include "platform/Log.h"
 #include "platform/Sha256.h"
 #include "platform/Stage.h"
 #include "vk/Load_Module.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace vk {
 
@@ -34,19 +34,17 @@ LoadIKMovie_BA::LoadIKMovie_BA(
 
     auto bytes = platform::File(path).readAll();
     if (!bytes) {
-        std::fprintf(stderr, "keytag: %s cannot be read; the tag is left out\n", path.c_str());
+        platform::logf("keytag: %s cannot be read; the tag is left out", path.c_str());
         return;
     }
     std::string expected = normalisedDigest(std::move(integrity));
     if (expected.empty()) {
-        std::fprintf(
-            stderr, "keytag: the application carries no integrity value for %s; it is not loaded\n", path.c_str());
+        platform::logf("keytag: the application carries no integrity value for %s; it is not loaded", path.c_str());
         return;
     }
     if (platform::Sha256::hex(bytes->data(), bytes->length()) != expected) {
-        std::fprintf(stderr,
-            "keytag: %s does not match the integrity value the application carries for it; "
-            "it is not loaded\n",
+        platform::logf("keytag: %s does not match the integrity value the application carries for it; "
+                       "it is not loaded",
             path.c_str());
         return;
     }
@@ -71,7 +69,7 @@ void LoadIKMovie_BA::onComplete(platform::Event&)
     auto stageObject = m_stage.lock();
     auto* stage = static_cast<platform::Stage*>(stageObject.get());
     if (!module || !module->IkManagerVAR || !module->armVAR) {
-        std::fprintf(stderr, "keytag: the loaded module holds no chain\n");
+        platform::logf("keytag: the loaded module holds no chain");
     } else if (stage) {
         module->IkManagerVAR->setStage(*stage);
         m_ready = module->armVAR->registerElements(*stage);

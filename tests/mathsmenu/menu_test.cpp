@@ -1,6 +1,7 @@
 #include "tests/mathsmenu/MathsMenuFixture.h"
 
 #include "platform/Event.h"
+#include "platform/Log.h"
 #include "platform/TextField.h"
 
 #include <gmock/gmock.h>
@@ -193,7 +194,14 @@ TEST_F(MathsMenuTest, TagsThatCannotBeTrustedAreLeftOut)
         if (c.noCarriedValues)
             platform::setApplicationDirectoryPath(app.str());
         layOutTags([&](int n) { return c.lay && c.lay(n, tagFolder()); });
+        std::vector<std::string> said;
+        auto before = platform::setLogSink([&](std::string_view line) { said.emplace_back(line); });
         start("e", true);
+        platform::setLogSink(before);
+        int leftOut = 0;
+        for (const auto& line : said)
+            leftOut += line.starts_with("keytag: ");
+        EXPECT_EQ(leftOut, 3 - int(c.shown.size())) << "one line on the debug output for each tag left out";
         for (int n = 1; n <= 3; ++n) {
             bool shown = std::find(c.shown.begin(), c.shown.end(), n) != c.shown.end();
             EXPECT_EQ(bool(hitArea(n)), shown) << "tag " << n;

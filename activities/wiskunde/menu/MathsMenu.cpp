@@ -2,6 +2,7 @@
 #include "activities/wiskunde/menu/MathsMenuArt.h"
 #include "platform/Easing.h"
 #include "platform/Event.h"
+#include "platform/Log.h"
 #include "platform/Module.h"
 #include "platform/Runtime.h"
 #include "platform/SimpleButton.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -46,9 +46,9 @@ template <class F> void guarded(const char* what, F&& step)
     try {
         step();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "wiskunde: %s failed: %s\n", what, e.what());
+        platform::logf("wiskunde: %s failed: %s", what, e.what());
     } catch (...) {
-        std::fprintf(stderr, "wiskunde: %s failed\n", what);
+        platform::logf("wiskunde: %s failed", what);
     }
 }
 
