@@ -1,0 +1,66 @@
+#include "denke/ThinkingModuleFixture.h"
+
+#include <filesystem>
+
+using namespace denke::test;
+
+namespace {
+
+// Pictures of the activity in its phases, written to the build folder to be looked at.
+class ThinkingScreenshots : public ThinkingModuleTest {
+protected:
+    void shot(const std::string& name)
+    {
+        std::filesystem::create_directories(VK_ACTIVITY_SHOTS);
+        EXPECT_TRUE(harness->screenshot(std::string(VK_ACTIVITY_SHOTS) + "/" + name + ".png")) << name;
+    }
+};
+
+TEST_F(ThinkingScreenshots, EveryLevelFreshlyDealt)
+{
+    for (int level : { 2, 3 }) {
+        start("a");
+        chooseLevel(level);
+        advance(700);
+        if (level == 2)
+            shot("02_level2_dealing");
+        dealt();
+        advance(3000);
+        shot("0" + std::to_string(level + 2) + "_level" + std::to_string(level) + "_dealt");
+        TearDown();
+    }
+}
+
+TEST_F(ThinkingScreenshots, InfoADragASolveAndTheResult)
+{
+    start("a");
+    advance(2100);
+    shot("01_info_a");
+    chooseLevel(1);
+    dealt();
+    advance(3000);
+    shot("03_level1_dealt");
+    // Level 1: a block held over another cell.
+    press(0);
+    advance(kStep);
+    moveTo({ at(0).x + 120, at(0).y + 90 });
+    advance(3 * kStep);
+    shot("06_mid_drag");
+    lift();
+    advance(300);
+    solveAllBut(0);
+    advance(800);
+    shot("07_solved_smiley");
+    ASSERT_TRUE(advanceUntil([&] { return activity().respanel != nullptr; }, 5000));
+    advance(1500);
+    shot("08_result");
+}
+
+TEST_F(ThinkingScreenshots, EnglishInfoAndTimeOut)
+{
+    start("e");
+    advance(2100);
+    shot("11_info_e");
+}
+
+} // namespace
