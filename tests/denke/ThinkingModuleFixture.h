@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,9 @@ protected:
     void press(int b)
     {
         platform::Point p = at(b);
-        m_grip = { 40 + (m_grid->blockWidth() - 80) * 0.37, 40 + (m_grid->blockHeight() - 80) * 0.61 };
+        // Whole pixels, so the corner lands exactly where the test puts it.
+        m_grip = { std::floor(40 + (m_grid->blockWidth() - 80) * 0.37),
+            std::floor(40 + (m_grid->blockHeight() - 80) * 0.61) };
         m_corner = p;
         harness->pointerDown(p.x + m_grip.x, p.y + m_grip.y);
     }
