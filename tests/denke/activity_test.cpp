@@ -170,7 +170,8 @@ TEST_F(ThinkingActivityTest, DropsLandWithinThirtyFourPixelsOrGoBack)
     for (const Case& c : cases) {
         const int held = 4;
         const auto from = cellOf(held);
-        const std::pair target = c.ownCell ? from : std::pair { (from.first + 1) % 3, from.second };
+        // A neighbouring cell, so the block that gives it up passes no other cell on its way.
+        const std::pair target = c.ownCell ? from : std::pair { from.first == 2 ? 1 : from.first + 1, from.second };
         const int other = c.ownCell ? -1 : blockIn(target.first, target.second);
         std::vector<std::pair<int, int>> before;
         for (int b = 0; b < 9; ++b)
