@@ -1,5 +1,7 @@
 #include "denke/ThinkingModuleFixture.h"
 
+#include "platform/Runtime.h"
+
 #include <filesystem>
 
 using namespace denke::test;
@@ -61,6 +63,18 @@ TEST_F(ThinkingScreenshots, EnglishInfoAndTimeOut)
     start("e");
     advance(2100);
     shot("11_info_e");
+    chooseLevel(2);
+    dealt();
+    // Most of the ten minutes at a slow frame rate.
+    platform::Runtime::instance().setFrameRate(0.5);
+    advance(599000 - activity().nav_bar->getTimelapsed());
+    platform::Runtime::instance().setFrameRate(40);
+    ASSERT_TRUE(advanceUntil([&] { return !activity().gameenabled; }, 2000));
+    advance(600);
+    shot("12_time_out_e");
+    ASSERT_TRUE(advanceUntil([&] { return activity().respanel != nullptr; }, 5000));
+    advance(1500);
+    shot("13_result_e");
 }
 
 } // namespace
