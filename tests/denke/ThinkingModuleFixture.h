@@ -7,6 +7,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
+#include "platform/Runtime.h"
 #include "vk/ActivityModule.h"
 #include "vk/ResultPanelMobile.h"
 #include "vk/navigateBar.h"
@@ -42,8 +43,17 @@ protected:
         m_grid.emplace(levelSettings(level).columns, levelSettings(level).rows,
             platform::Point { find("canvas")->x(), find("canvas")->y() });
     }
-    // Until the last block has glided in.
-    void dealt() { advance(2100); }
+    // Until the last block has glided in: 0.5 s and a tenth more for every block after the first.
+    void dealt() { advance(500 + 100 * (m_grid->blockCount() - 1) + 2 * kStep); }
+    // A long wait in which nothing that counts frames matters (the clock runs on its timer), at a
+    // frame every ten seconds so the test does not draw thousands of frames.
+    void waitLong(double ms)
+    {
+        auto& runtime = platform::Runtime::instance();
+        runtime.setFrameRate(0.1);
+        advance(ms);
+        runtime.setFrameRate(40);
+    }
 
     const PuzzleGrid& grid() const { return *m_grid; }
     std::shared_ptr<platform::Sprite> block(int b) { return find<platform::Sprite>(m_grid->blockName(b)); }

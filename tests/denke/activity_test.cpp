@@ -302,11 +302,7 @@ TEST_F(ThinkingActivityTest, ATimeOutStoresTheBlocksAtHomeWithAHeldBlockBackInIt
     advance(kStep);
     moveTo({ at(held).x + 90, at(held).y + 120 });
 
-    // Most of the wait at a slow frame rate, so the test does not draw 24,000 frames.
-    auto& runtime = platform::Runtime::instance();
-    runtime.setFrameRate(0.5);
-    advance(599000 - activity().nav_bar->getTimelapsed());
-    runtime.setFrameRate(40);
+    waitLong(599000 - activity().nav_bar->getTimelapsed());
     EXPECT_TRUE(activity().gameenabled);
     const double t = now();
     ASSERT_TRUE(advanceUntil([&] { return !activity().gameenabled; }, 2000));
@@ -318,7 +314,8 @@ TEST_F(ThinkingActivityTest, ATimeOutStoresTheBlocksAtHomeWithAHeldBlockBackInIt
     // The finger lifted later lets go of nothing.
     lift();
 
-    ASSERT_TRUE(advanceUntil([&] { return activity().respanel != nullptr; }, 4500));
+    waitLong(3500);
+    ASSERT_TRUE(advanceUntil([&] { return activity().respanel != nullptr; }, 1000));
     EXPECT_EQ(activity().respanel->score(), 33);
     ASSERT_EQ(host->results.size(), 1u);
     const auto& r = host->results[0];

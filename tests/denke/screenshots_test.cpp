@@ -1,6 +1,6 @@
 #include "denke/ThinkingModuleFixture.h"
 
-#include "platform/Runtime.h"
+#include "vk/TimeoutClock1.h"
 
 #include <filesystem>
 
@@ -65,14 +65,15 @@ TEST_F(ThinkingScreenshots, EnglishInfoAndTimeOut)
     shot("11_info_e");
     chooseLevel(2);
     dealt();
-    // Most of the ten minutes at a slow frame rate.
-    platform::Runtime::instance().setFrameRate(0.5);
-    advance(599000 - activity().nav_bar->getTimelapsed());
-    platform::Runtime::instance().setFrameRate(40);
+    // The picture of the time-out needs no ten minutes: the clock is told its time is nearly up.
+    activity().nav_bar->clock()->setTimeLimit(activity().nav_bar->getTimelapsed() / 1000 + 1);
     ASSERT_TRUE(advanceUntil([&] { return !activity().gameenabled; }, 2000));
     advance(600);
     shot("12_time_out_e");
-    ASSERT_TRUE(advanceUntil([&] { return activity().respanel != nullptr; }, 5000));
+    // Until the smiley has faded, then the rest of the pause.
+    advance(1400);
+    waitLong(1500);
+    ASSERT_TRUE(advanceUntil([&] { return activity().respanel != nullptr; }, 1000));
     advance(1500);
     shot("13_result_e");
 }
