@@ -57,6 +57,11 @@ std::string theatreSvg()
               "560 676 L 556 740",
         0xA8642C, 4);
     s += path("M -10 738 L 1034 738 L 1034 778 L -10 778 Z", 0xA8642C, 5);
+    // The footlights along the front of the stage.
+    for (int x = 150; x < 800; x += 100) {
+        s += spot(x, 730, 46, 14, 0xFFF3B0, 0.35);
+        s += path("M " + num(x - 24) + " 740 A 24 16 0 0 1 " + num(x + 24) + " 740 Z", 0xFFE680, 4);
+    }
     s += curtain();
     s += "<g transform=\"translate(1024 0) scale(-1 1)\">\n" + curtain() + "</g>\n";
     return s + "</svg>\n";

@@ -37,12 +37,12 @@ ScreenPanel::ScreenPanel()
     m_title->setX((kWidth - 380) / 2);
 
     m_rules = addChild(vk::art::label(
-        22, kOutline, kWidth - 2 * kRulesMargin, kHeight - kRulesTop - 16, platform::TextFormatAlign::Left, false));
+        24, kOutline, kWidth - 2 * kRulesMargin, kHeight - kRulesTop - 16, platform::TextFormatAlign::Left, false));
     m_rules->setName("infotxt");
     m_rules->setWordWrap(true);
     m_rules->setMultiline(true);
     auto format = m_rules->defaultTextFormat();
-    format.leading = 8;
+    format.leading = 6;
     m_rules->setDefaultTextFormat(format);
     m_rules->setPosition(kRulesMargin, kRulesTop);
 

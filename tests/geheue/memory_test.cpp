@@ -390,7 +390,49 @@ TEST_F(MemoryTest, AGameStoresOneResultAndStartsAgain)
 
 // Closing, by the back key in any phase, silences the module at once and stops everything of it:
 // nothing moves, sounds or is stored afterwards, and the host is asked once to go back.
-TEST_F(MemoryTest, ClosingInAnyPhaseStopsEverything)
+class MemoryCloseTest : public MemoryTest {
+protected:
+    std::vector<double> snapshot()
+    {
+        std::vector<double> s { screen()->y(), banner()->alpha(), double(activity().roundcount), double(signs().size()),
+            double(optionpanel()->visible()) };
+        for (auto& c : characters()) {
+            s.push_back(c->alpha());
+            auto* holder = c->getChildAt(0)->asContainer();
+            s.push_back(holder->getChildAt(holder->numChildren() - 1)->alpha());
+        }
+        for (const char* ray : { "ray_left", "ray_mid", "ray_right" })
+            s.push_back(find(ray)->alpha());
+        return s;
+    }
+    void closeAndExpectStillness(const std::string& phase)
+    {
+        SCOPED_TRACE(phase);
+        const int stored = int(host->results.size());
+        harness->key(BACK);
+        const double closedAt = now();
+        advance(kStep);
+        EXPECT_TRUE(rec->playingFiles().empty());
+        const auto before = snapshot();
+        advance(10000);
+        EXPECT_EQ(snapshot(), before) << "something moved after the close";
+        EXPECT_TRUE(playedFiles(closedAt).empty());
+        EXPECT_EQ(host->places, std::vector<std::string> { "GAME" });
+        EXPECT_EQ(int(host->results.size()), stored);
+        EXPECT_FALSE(activity().nav_bar->clock()->ticking());
+        EXPECT_EQ(activity().respanel, nullptr) << "the result panel goes with the close";
+    }
+    void toPlay()
+    {
+        advance(1500);
+        chooseLevel(1);
+        m_own = untilShown(1);
+        ASSERT_TRUE(untilPlay());
+    }
+    std::vector<int> m_own;
+};
+
+TEST_F(MemoryCloseTest, DuringARound)
 {
     struct Phase {
         const char* name;
@@ -412,71 +454,39 @@ TEST_F(MemoryTest, ClosingInAnyPhaseStopsEverything)
             } },
         { "choosing heads",
             [this] {
-                advance(1500);
-                chooseLevel(1);
-                untilShown(1);
-                untilPlay();
+                toPlay();
                 tap(character(0));
                 advance(kStep);
             } },
         { "correction blink",
             [this] {
-                advance(1500);
-                chooseLevel(1);
-                auto own = untilShown(1);
-                untilPlay();
-                answer({ own[1], own[0], own[2] });
+                toPlay();
+                answer({ m_own[1], m_own[0], m_own[2] });
                 advance(2500 + 450);
             } },
         { "screen going up",
             [this] {
-                advance(1500);
-                chooseLevel(1);
-                auto own = untilShown(1);
-                untilPlay();
-                answer(own);
+                toPlay();
+                answer(m_own);
                 advance(4400);
-            } },
-        { "result",
-            [this] {
-                advance(1500);
-                chooseLevel(1);
-                playRightTo(6);
-                advanceUntil([&] { return activity().respanel != nullptr; }, 20000);
-                advance(1200);
             } },
     };
     for (const auto& phase : phases) {
-        SCOPED_TRACE(phase.name);
         restart("a");
         phase.reach();
-        const int stored = int(host->results.size());
-        harness->key(BACK);
-        const double closedAt = now();
-        advance(kStep);
-        EXPECT_TRUE(rec->playingFiles().empty()) << phase.name;
-
-        auto snapshot = [&] {
-            std::vector<double> s { screen()->y(), banner()->alpha(), double(activity().roundcount),
-                double(signs().size()), double(optionpanel()->visible()) };
-            for (auto& c : characters()) {
-                s.push_back(c->alpha());
-                auto* holder = c->getChildAt(0)->asContainer();
-                s.push_back(holder->getChildAt(holder->numChildren() - 1)->alpha());
-            }
-            for (const char* ray : { "ray_left", "ray_mid", "ray_right" })
-                s.push_back(find(ray)->alpha());
-            return s;
-        };
-        const auto before = snapshot();
-        advance(10000);
-        EXPECT_EQ(snapshot(), before) << phase.name << ": something moved after the close";
-        EXPECT_TRUE(playedFiles(closedAt).empty()) << phase.name;
-        EXPECT_EQ(host->places, std::vector<std::string> { "GAME" }) << phase.name;
-        EXPECT_EQ(int(host->results.size()), stored) << phase.name;
-        EXPECT_FALSE(activity().nav_bar->clock()->ticking()) << phase.name;
-        EXPECT_EQ(activity().respanel, nullptr) << phase.name << ": the result panel goes with the close";
+        closeAndExpectStillness(phase.name);
     }
+}
+
+TEST_F(MemoryCloseTest, AtTheResult)
+{
+    start("a");
+    advance(1500);
+    chooseLevel(1);
+    playRightTo(6);
+    ASSERT_TRUE(advanceUntil([&] { return activity().respanel != nullptr; }, 20000));
+    advance(1200);
+    closeAndExpectStillness("result");
 }
 
 } // namespace

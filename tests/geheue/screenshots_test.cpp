@@ -69,6 +69,8 @@ TEST_F(MemoryScreenshots, AGameFromRulesToResult)
     shot("09_graded_a");
     advance(2500 - 1200 + 300 + 150);
     shot("10_wrong_head_blinking_a");
+    advance(300);
+    shot("10b_wrong_head_blinking_own_head_a");
     for (int round = 2; round <= 5; ++round) {
         auto own = untilShown(round);
         ASSERT_TRUE(untilPlay());
