@@ -3,6 +3,7 @@
 #include "activities/geheue/CharacterLibrary.h"
 #include "activities/geheue/CharacterLooks.h"
 #include "activities/geheue/MemoryArt.h"
+#include "activities/geheue/Motions.h"
 #include "activities/geheue/OptionPanel.h"
 #include "activities/geheue/RoundBanner.h"
 #include "activities/geheue/ScreenPanel.h"
@@ -71,6 +72,7 @@ vk::ActivityParams MemoryActivity::parameters()
 
 MemoryActivity::MemoryActivity()
     : ActivityModule(parameters())
+    , m_motions(lifetime())
 {
     auto engine = std::make_shared<std::mt19937>(std::random_device {}());
     m_random = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
@@ -127,7 +129,8 @@ void MemoryActivity::showInfo(
     m_screen->setRules(infotext);
     m_screen->roundpanel()->setTitle(bannerTitle);
     m_screen->showTitleAndRules(true);
-    infoTween = tween(m_screen, "y", easing::Regular::easeOut, ScreenPanel::kUpY, ScreenPanel::kDownY, kSlideSeconds);
+    infoTween = m_motions.tween(
+        m_screen, "y", easing::Regular::easeOut, ScreenPanel::kUpY, ScreenPanel::kDownY, kSlideSeconds);
     playsoundfx("sweeproll.mp3");
     for (auto& ray : m_rays) {
         ray->setAlpha(1);
@@ -176,14 +179,16 @@ void MemoryActivity::showRoundpanel()
 
 void MemoryActivity::pulldownscreen()
 {
-    whenDone(tween(m_screen, "y", easing::Regular::easeOut, ScreenPanel::kUpY, ScreenPanel::kDownY, kSlideSeconds),
+    m_motions.whenDone(
+        m_motions.tween(m_screen, "y", easing::Regular::easeOut, ScreenPanel::kUpY, ScreenPanel::kDownY, kSlideSeconds),
         [this] { onDoneScreenDown(); });
     playsoundfx("sweeproll.mp3");
 }
 
 void MemoryActivity::pullupscreen()
 {
-    whenDone(tween(m_screen, "y", easing::Regular::easeOut, m_screen->y(), ScreenPanel::kUpY, kSlideSeconds),
+    m_motions.whenDone(
+        m_motions.tween(m_screen, "y", easing::Regular::easeOut, m_screen->y(), ScreenPanel::kUpY, kSlideSeconds),
         [this] { onDoneScreenUp(); });
     playsoundfx("sweepup.mp3");
 }
@@ -191,9 +196,10 @@ void MemoryActivity::pullupscreen()
 void MemoryActivity::onDoneScreenDown()
 {
     auto banner = m_screen->roundpanel();
-    whenDone(tween(banner, "alpha", easing::Regular::easeOut, 1, 0, kFadeSeconds), [this] { onDoneFadeRoundpanel(); });
+    m_motions.whenDone(m_motions.tween(banner, "alpha", easing::Regular::easeOut, 1, 0, kFadeSeconds),
+        [this] { onDoneFadeRoundpanel(); });
     for (auto& ray : m_rays)
-        tween(ray, "alpha", easing::None::easeNone, ray->alpha(), 0, kFadeSeconds);
+        m_motions.tween(ray, "alpha", easing::None::easeNone, ray->alpha(), 0, kFadeSeconds);
 }
 
 void MemoryActivity::onDoneFadeRoundpanel()
@@ -207,11 +213,11 @@ void MemoryActivity::fadeinCharacters(bool narration)
 {
     for (auto& c : m_characters) {
         c->setVisible(true);
-        tween(c, "alpha", easing::None::easeNone, 0.1, 1, kFadeSeconds);
+        m_motions.tween(c, "alpha", easing::None::easeNone, 0.1, 1, kFadeSeconds);
     }
     for (auto& ray : m_rays) {
         ray->setVisible(true);
-        tween(ray, "alpha", easing::None::easeNone, 0.1, 1, kFadeSeconds);
+        m_motions.tween(ray, "alpha", easing::None::easeNone, 0.1, 1, kFadeSeconds);
     }
     if (narration) {
         if (roundcount == 1)
@@ -231,11 +237,11 @@ void MemoryActivity::fadeoutCharacters(int phase)
 {
     fadePhase = phase;
     for (auto& c : m_characters)
-        tween(c, "alpha", easing::None::easeNone, phase == 1 ? 1 : c->alpha(), 0, kFadeSeconds);
+        m_motions.tween(c, "alpha", easing::None::easeNone, phase == 1 ? 1 : c->alpha(), 0, kFadeSeconds);
     for (auto& ray : m_rays) {
-        auto t = tween(ray, "alpha", easing::None::easeNone, ray->alpha(), 0, kFadeSeconds);
+        auto t = m_motions.tween(ray, "alpha", easing::None::easeNone, ray->alpha(), 0, kFadeSeconds);
         if (ray == m_rays[2])
-            whenDone(t, [this] { onFadeOutDone(); });
+            m_motions.whenDone(t, [this] { onFadeOutDone(); });
     }
 }
 
@@ -517,8 +523,8 @@ void MemoryActivity::doneselect()
         sign->setPosition(posxy[slot].x, posxy[slot].y - 50);
         sign->setMouseEnabled(false);
         m_signs.push_back(m_screen->addChild(sign));
-        tween(sign, "scaleX", easing::Bounce::easeOut, 0.1, 1, 1);
-        tween(sign, "scaleY", easing::Bounce::easeOut, 0.1, 1, 1);
+        m_motions.tween(sign, "scaleX", easing::Bounce::easeOut, 0.1, 1, 1);
+        m_motions.tween(sign, "scaleY", easing::Bounce::easeOut, 0.1, 1, 1);
     }
     m_okbut->setVisible(false);
     m_screen->optionpanel()->setVisible(false);
@@ -591,9 +597,7 @@ void MemoryActivity::stopEverything()
     for (auto* t : { &viewtimer, &endroundtimer, &showcorrecttimer, &flashcorrecttimer })
         if (*t)
             (*t)->stop();
-    for (auto& r : m_tweens)
-        r.tween->stop();
-    m_tweens.clear();
+    m_motions.stopAll();
     if (infoTween)
         infoTween->stop();
 }
@@ -601,27 +605,6 @@ void MemoryActivity::stopEverything()
 void MemoryActivity::say(const char* afrikaans, const char* english)
 {
     playmp3(lang == "a" ? afrikaans : english, false);
-}
-
-std::shared_ptr<Tween> MemoryActivity::tween(const std::shared_ptr<DisplayObject>& target, const std::string& property,
-    Easing easing, double from, double to, double seconds)
-{
-    // A new movement of a property takes over from one still running on it.
-    std::erase_if(m_tweens, [&](const Running& r) {
-        bool replaced = r.target.lock() == target && r.property == property;
-        if (replaced)
-            r.tween->stop();
-        return replaced || !r.tween->isPlaying();
-    });
-    auto t = Tween::create(target, property, easing, from, to, seconds, true);
-    m_tweens.push_back({ target, property, t });
-    return t;
-}
-
-void MemoryActivity::whenDone(const std::shared_ptr<Tween>& tween, std::function<void()> step)
-{
-    tween->addEventListener(
-        TweenEvent::MOTION_FINISH, [step = std::move(step)](Event&) { step(); }, lifetime());
 }
 
 std::shared_ptr<Timer> MemoryActivity::timer(double delay, void (MemoryActivity::*handler)(TimerEvent&))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/geheue/MemoryRules.h"
+#include "activities/geheue/Motions.h"
 #include "platform/Easing.h"
 #include "platform/Filters.h"
 #include "vk/ActivityModule.h"
@@ -114,9 +115,6 @@ private:
     void placeOptionPanel(int slot);
     void say(const char* afrikaans, const char* english);
 
-    std::shared_ptr<platform::Tween> tween(const std::shared_ptr<platform::DisplayObject>& target,
-        const std::string& property, platform::Easing easing, double from, double to, double seconds);
-    void whenDone(const std::shared_ptr<platform::Tween>& tween, std::function<void()> step);
     std::shared_ptr<platform::Timer> timer(double delay, void (MemoryActivity::*handler)(platform::TimerEvent&));
     // Everything of the round that moves or waits stops: its timers and its tweens.
     void stopEverything();
@@ -141,12 +139,7 @@ private:
     std::shared_ptr<platform::Timer> showcorrecttimer;
     std::shared_ptr<platform::Timer> flashcorrecttimer;
 
-    struct Running {
-        std::weak_ptr<platform::DisplayObject> target;
-        std::string property;
-        std::shared_ptr<platform::Tween> tween;
-    };
-    std::vector<Running> m_tweens;
+    Motions m_motions;
 };
 
 } // namespace geheue
