@@ -294,6 +294,11 @@ void MemoryActivity::createcharacters(int count)
         const Rect b = head->getBounds(holder.get());
         head->setPosition(head->x() - b.x, head->y() - b.y);
         holder->setPosition(centres[i].x - b.width / 2, centres[i].y - b.height / 2);
+        // The whole plate behind the head takes the tap, not only the drawn head.
+        auto pad = holder->addChildAt(std::make_shared<Shape>(), 0);
+        pad->graphics().beginFill(0xFFFFFF, 0);
+        pad->graphics().drawCircle(b.width / 2, b.height / 2, panel->plateRadius());
+        pad->graphics().endFill();
         holder->setMouseChildren(false);
         holder->setButtonMode(true);
         holder->on(MouseEvent::MOUSE_MOVE, this, &MemoryActivity::onFaceOption_MouseMove);

@@ -20,6 +20,7 @@ void OptionPanel::layout(int nChars)
 {
     using namespace vk::palette;
     m_height = innerpanelHeight(nChars);
+    m_plateRadius = kPlateRadius * (nChars == 5 ? 0.82 : 1);
     auto& g = m_inner->graphics();
     g.clear();
     vk::art::drawPanel(g, 0, 0, kWidth, m_height, 34, 0xE3F3FF, 6);
@@ -27,7 +28,7 @@ void OptionPanel::layout(int nChars)
     for (const auto& c : optionCentres(nChars)) {
         g.lineStyle(4, kSky);
         g.beginFill(kWhite);
-        g.drawCircle(c.x, c.y, kPlateRadius * (nChars == 5 ? 0.82 : 1));
+        g.drawCircle(c.x, c.y, m_plateRadius);
         g.endFill();
         g.lineStyle();
     }

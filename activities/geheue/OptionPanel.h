@@ -21,10 +21,13 @@ public:
     void layout(int nChars);
     const std::shared_ptr<platform::Shape>& innerpanel() const { return m_inner; }
     double innerHeight() const { return m_height; }
+    // The radius of the plates of the present layout.
+    double plateRadius() const { return m_plateRadius; }
 
 private:
     std::shared_ptr<platform::Shape> m_inner;
     double m_height = 0;
+    double m_plateRadius = kPlateRadius;
 };
 
 } // namespace geheue

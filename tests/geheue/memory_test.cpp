@@ -323,11 +323,18 @@ TEST_F(MemoryTest, TheGlowFollowsThePointer)
     pointerOver(character(0));
     EXPECT_FALSE(optionpanel()->visible()) << "another character closes the panel";
 
+    // The plate around a head takes the tap as the head does.
+    tap(character(0));
+    advance(kStep);
+    auto plate = option(own[3])->getBounds(nullptr);
+    harness->tap(plate.x + plate.width / 2 + 38, plate.y + plate.height / 2 + 38);
+    advance(kStep);
+    EXPECT_EQ(idOf(headOf(0)), own[3]);
     // A head may be given again: the last choice counts.
     giveHead(0, own[1]);
     giveHead(0, own[0]);
     EXPECT_EQ(idOf(headOf(0)), own[0]);
-    EXPECT_EQ(playCount("blip.mp3"), 2);
+    EXPECT_EQ(playCount("blip.mp3"), 3);
     for (int slot = 1; slot < 4; ++slot)
         giveHead(slot, own[std::size_t(slot)]);
     tapOk();
