@@ -35,6 +35,7 @@ constexpr CommandShape kCommands[] = {
     { "move", ScriptCommand::Kind::Move, 2 },
     { "up", ScriptCommand::Kind::Up, 2 },
     { "drag", ScriptCommand::Kind::Drag, 5 },
+    { "drag-named", ScriptCommand::Kind::DragNamed, -1 },
     { "type", ScriptCommand::Kind::Type, -1 },
     { "key", ScriptCommand::Kind::Key, -1 },
     { "screenshot", ScriptCommand::Kind::Screenshot, -1 },
@@ -253,6 +254,23 @@ ScriptParse parseScript(std::string_view text)
                 cmd.numbers.push_back(limit);
                 cmd.text = std::string(trim(text.substr(0, space)));
             }
+            if (cmd.kind == ScriptCommand::Kind::DragNamed) {
+                // A path, then where the finger goes and how long it takes.
+                std::string_view text = cmd.text;
+                std::vector<double> numbers;
+                for (int i = 0; i < 3; ++i) {
+                    size_t space = text.find_last_of(" \t");
+                    double v = 0;
+                    if (space == std::string_view::npos || !parseNumber(text.substr(space + 1), v))
+                        return fail("drag-named needs a path, a point and a number of milliseconds");
+                    numbers.insert(numbers.begin(), v);
+                    text = trim(text.substr(0, space));
+                }
+                if (numbers[2] < 0)
+                    return fail("drag-named cannot go back in time");
+                cmd.numbers = numbers;
+                cmd.text = std::string(text);
+            }
             if (cmd.kind == ScriptCommand::Kind::Key) {
                 auto named = std::find_if(
                     std::begin(kKeyNames), std::end(kKeyNames), [&](auto& k) { return k.first == cmd.text; });
@@ -267,7 +285,8 @@ ScriptParse parseScript(std::string_view text)
             } else if (cmd.kind == ScriptCommand::Kind::ExpectFile && !isContainedPath(cmd.text)) {
                 return fail("expect-file needs a relative path inside its folder");
             } else if ((cmd.kind == ScriptCommand::Kind::TapNamed || cmd.kind == ScriptCommand::Kind::ExpectShown
-                           || cmd.kind == ScriptCommand::Kind::ExpectHidden || cmd.kind == ScriptCommand::Kind::WaitFor)
+                           || cmd.kind == ScriptCommand::Kind::ExpectHidden || cmd.kind == ScriptCommand::Kind::WaitFor
+                           || cmd.kind == ScriptCommand::Kind::DragNamed)
                 && !isObjectPath(cmd.text)) {
                 return fail(std::string(word) + " needs names separated by \"/\"");
             }
@@ -455,6 +474,15 @@ ScriptOutcome Harness::run(const std::vector<ScriptCommand>& commands, const Scr
             // About one move every 20 ms, as a finger reports them.
             drag({ n[0], n[1] }, { n[2], n[3] }, std::max(1, int(std::lround(n[4] / 20))), n[4]);
             break;
+        case Kind::DragNamed: {
+            DisplayObject* target = findShown(c.text);
+            if (!target)
+                return { false, c.line, "nothing shown is named " + c.text };
+            Rect bounds = target->getBounds(nullptr);
+            drag({ bounds.x + bounds.width / 2, bounds.y + bounds.height / 2 }, { n[0], n[1] },
+                std::max(1, int(std::lround(n[2] / 20))), n[2]);
+            break;
+        }
         case Kind::Type:
             typeText(c.text);
             break;

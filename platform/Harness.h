@@ -30,6 +30,7 @@ struct ScriptCommand {
         Move,
         Up,
         Drag,
+        DragNamed,
         Type,
         Key,
         Screenshot,
@@ -52,10 +53,11 @@ struct ScriptParse {
 
 // Reads a script, one command a line; blank lines and lines starting with "#" are skipped:
 //   wait MS | wait-for PATH MS | frames N | tap X Y | down X Y | move X Y | up X Y
-//   drag X1 Y1 X2 Y2 MS | tap-named PATH | type TEXT
+//   drag X1 Y1 X2 Y2 MS | tap-named PATH | drag-named PATH X Y MS | type TEXT
 //   key CODE (a number, or back, menu, enter, backspace, tab, space)
 //   screenshot NAME | expect-file PATH | expect-shown PATH | expect-hidden PATH
-// Coordinates are design coordinates. Screenshot names are plain file names; expected files are
+// Coordinates are design coordinates; drag-named drags from the middle of what PATH names, as
+// tap-named taps it, to (X, Y). Screenshot names are plain file names; expected files are
 // relative paths that stay inside the folder they are looked for in. The paths of wait-for (time
 // moves on until something shown matches, MS at most), tap-named, expect-shown (something shown
 // matches) and expect-hidden (nothing shown matches) are chains of display-object names

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptLines,
         ParseCase { "screenshot menu_a-1", Kind::Screenshot, {}, "menu_a-1" },
         ParseCase { "expect-file sotrel/vum_profile.dat", Kind::ExpectFile, {}, "sotrel/vum_profile.dat" },
         ParseCase { "tap-named selectpanel/w*", Kind::TapNamed, {}, "selectpanel/w*" },
+        ParseCase { "drag-named board/1_2  160.5 358 400", Kind::DragNamed, { 160.5, 358, 400 }, "board/1_2" },
         ParseCase { "expect-shown mbox", Kind::ExpectShown, {}, "mbox" },
         ParseCase { "wait-for result/nobut  2500", Kind::WaitFor, { 2500 }, "result/nobut" },
         ParseCase { "expect-hidden menu/let*", Kind::ExpectHidden, {}, "menu/let*" }));
@@ -127,6 +128,9 @@ TEST(ScriptParser, RefusesBadLinesNamingTheFirst)
              Bad { "wait-for 100", "wait-for needs a path and a number" },
              Bad { "wait-for nobut -1", "wait-for needs a path and a number" },
              Bad { "wait-for no//but 10", "wait-for needs names" },
+             Bad { "drag-named 1_2 10 20", "drag-named needs a path, a point" },
+             Bad { "drag-named 1_2 10 20 -5", "cannot go back in time" },
+             Bad { "drag-named a//b 10 20 5", "drag-named needs names" },
          }) {
         ScriptParse p = parseScript(b.text);
         EXPECT_FALSE(p.ok()) << b.text;
@@ -244,6 +248,32 @@ TEST(Harness, TapNamedFindsTheFrontMostShownMatchOfThePathAndTapsItsMiddle)
     r = h.runScript("expect-hidden page/h2\nexpect-shown page/h2");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.line, 2);
+}
+
+// A block whose place changes from run to run is dragged from where it shows to a fixed point.
+TEST(Harness, DragNamedDragsFromTheMiddleOfWhatShowsToThePoint)
+{
+    Harness h;
+    auto block = button(h.stage(), "block", 200, 100);
+    std::vector<std::string> seen;
+    for (const char* type : { MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP })
+        h.stage().addEventListener(type, [&seen](Event& e) {
+            auto& m = static_cast<MouseEvent&>(e);
+            seen.push_back(e.type() + "@" + std::to_string(int(m.stageX())) + "," + std::to_string(int(m.stageY())));
+        });
+    ScriptOutcome r = h.runScript("drag-named block 500 600 200");
+    EXPECT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.front(),
+        std::string(MouseEvent::MOUSE_DOWN) + "@" + std::to_string(int(200 + block->width() / 2)) + ","
+            + std::to_string(int(100 + block->height() / 2)));
+    EXPECT_EQ(seen.back(), std::string(MouseEvent::MOUSE_UP) + "@500,600");
+    EXPECT_EQ(getTimer(), 200);
+
+    block->setVisible(false);
+    r = h.runScript("drag-named block 1 1 10");
+    EXPECT_FALSE(r.ok);
+    EXPECT_THAT(r.error, HasSubstr("block"));
 }
 
 TEST(Harness, WaitForMovesTimeOnUntilTheObjectShowsOrTheLimitPasses)
