@@ -1,0 +1,97 @@
+#include "fruitmaths/FruitTestSupport.h"
+
+#include "activities/wiskunde/games/AdditionGame.h"
+
+#include <gtest/gtest.h>
+
+using namespace fruittest;
+
+namespace {
+
+// Pictures of the games in their steps, written to the build folder to be looked at.
+class AdditionShots : public GameTest<AdditionGame> {
+protected:
+    int qty(int b) { return game->question().baskets.at(std::size_t(b - 1)).qty; }
+};
+
+TEST_F(AdditionShots, AGameFromInfoToResult)
+{
+    start("a", 12);
+    advance(2600);
+    shot("add_01_info_a");
+    chooseLevel(1);
+    ASSERT_TRUE(advanceUntil([&] { return game->roundpanel->alpha() > 0.97; }, 4000));
+    shot("add_02_banner_a");
+    ASSERT_TRUE(untilNote(1));
+    advance(300);
+    shot("add_03_easy_baskets_a");
+    // The counting help on two fruit of the asked kind.
+    auto& b = game->basket(1);
+    int counted = 0;
+    for (auto& slot : b.slots())
+        if (counted < 2 && slot->kind() == game->question().baskets[0].fruit) {
+            tap(slot);
+            ++counted;
+        }
+    harness->pointerMove(b.slot(1)->localToGlobal({ 0, 0 }).x, b.slot(1)->localToGlobal({ 0, 0 }).y);
+    advance(100);
+    shot("add_04_counting_help_a");
+    tap(noteButton(1, qty(1)));
+    advance(300);
+    shot("add_05_note_right_a");
+    ASSERT_TRUE(untilNote(2));
+    tap(noteButton(2, qty(2), false));
+    advance(350);
+    shot("add_06_note_wrong_blink_a");
+    ASSERT_TRUE(untilAnswerOpen());
+    advance(1200);
+    shot("add_07_equation_a");
+    answerWith(game->question().total, false);
+    advance(1500 + 300 + 50);
+    shot("add_08_answer_blink_a");
+    for (int round = 1; round < 5; ++round) {
+        for (int n = 1; n <= 2; ++n) {
+            ASSERT_TRUE(untilNote(n));
+            tap(noteButton(n, qty(n)));
+        }
+        ASSERT_TRUE(untilAnswerOpen());
+        answerWith(game->question().total, true);
+        if (round == 1) {
+            advance(200);
+            shot("add_09_answer_right_a");
+        }
+    }
+    ASSERT_TRUE(advanceUntil([&] { return !host->results.empty(); }, 10000));
+    advance(1500);
+    shot("add_10_result_a");
+}
+
+TEST_F(AdditionShots, MediumBaskets)
+{
+    start("e", 8);
+    chooseLevel(2);
+    ASSERT_TRUE(untilNote(1));
+    advance(300);
+    shot("add_11_medium_baskets_e");
+}
+
+TEST_F(AdditionShots, HardBasketsAndEquation)
+{
+    start("e", 9);
+    chooseLevel(3);
+    ASSERT_TRUE(untilNote(1));
+    advance(300);
+    shot("add_12_hard_baskets_e");
+    tap(noteButton(1, qty(1)));
+    ASSERT_TRUE(untilNote(2));
+    tap(noteButton(2, qty(2)));
+    ASSERT_TRUE(untilNote(3));
+    advance(300);
+    shot("add_13_hard_third_note_e");
+    tap(noteButton(3, qty(3)));
+    ASSERT_TRUE(untilAnswerOpen());
+    advance(1200);
+    shot("add_14_hard_equation_e");
+}
+
+} // namespace
