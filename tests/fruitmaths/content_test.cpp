@@ -66,6 +66,32 @@ TEST(FruitContent, EveryWordTheAdditionGameSaysIsRecorded)
         EXPECT_TRUE(fs::is_regular_file(fs::path(VK_CONTENT_STAGE) / "soundfx" / "mp3" / effect)) << effect;
 }
 
+TEST(FruitContent, EveryWordTheSubtractionGameSaysIsRecorded)
+{
+    struct Language {
+        std::string lang;
+        std::vector<std::string> own;
+    };
+    for (const Language& l : {
+             Language { "a",
+                 { "3_welkom aftrek.mp3", "3_tel al die.mp3", "3_bymekaar.mp3", "3_Tik aantal in.mp3",
+                     "3_vrugte in bak.mp3", "3_plaas nou.mp3", "3_in die tweede bak.mp3", "3_in tweede bak.mp3",
+                     "3_tik aantal.mp3", "3_vrugte wat oorbly.mp3", "3_tik verskil in.mp3", "3_vrugte.mp3" } },
+             Language { "e",
+                 { "3_Welcome subtraction.mp3", "3_add all the.mp3", "3_together.mp3", "3_type in amount.mp3",
+                     "3_click on fruit.mp3", "3_place.mp3", "3_drag and drop fruit.mp3", "3_second fruit dish.mp3",
+                     "3_type amount.mp3", "3_count number of fruit.mp3", "3_type in the difference.mp3",
+                     "3_fruit.mp3" } },
+         }) {
+        for (const auto& word : l.own)
+            EXPECT_TRUE(recorded(l.lang, word)) << l.lang << ": " << word;
+        for (const auto& word : sharedWords(l.lang))
+            EXPECT_TRUE(recorded(l.lang, word)) << l.lang << ": " << word;
+    }
+    for (const char* effect : { "puzzleup.mp3", "pong1.mp3" })
+        EXPECT_TRUE(fs::is_regular_file(fs::path(VK_CONTENT_STAGE) / "soundfx" / "mp3" / effect)) << effect;
+}
+
 // Whatever a game plays in the end exists: a game of each level in each language, with wrong
 // notes and answers, the counting help and a time-out, plays only files the build made.
 class AdditionContent : public GameTest<AdditionGame> { };

@@ -44,6 +44,7 @@ TEST_F(GameModuleTest, EachGameOpensPlaysAndGoesBackToTheMathsMenu)
     };
     for (const Game& g : {
              Game { "wiskunde1", VK_WISKUNDE1_MODULE, "3_welcome adding.mp3", "House of Addition", "basket1" },
+             Game { "wiskunde2", VK_WISKUNDE2_MODULE, "3_welcome subtraction.mp3", "House of Subtraction", "bowl1" },
          }) {
         load(g.name, g.built, "e");
         EXPECT_TRUE(vk::test::played(*rec, g.welcome)) << g.name;

@@ -95,3 +95,100 @@ TEST_F(AdditionShots, HardBasketsAndEquation)
 }
 
 } // namespace
+
+#include "activities/wiskunde/games/SubtractionGame.h"
+
+namespace {
+
+class SubtractionShots : public GameTest<SubtractionGame> {
+protected:
+    const SubtractionQuestion& q() { return game->question(); }
+    std::shared_ptr<FruitSlot> takeable()
+    {
+        for (auto& slot : game->bowl(1).slots())
+            if (slot->visible() && slot->holdsFruit())
+                return slot;
+        return nullptr;
+    }
+    platform::Point stageOf(const platform::DisplayObject& o) { return o.localToGlobal({ 0, 0 }); }
+    void untilDrag()
+    {
+        ASSERT_TRUE(untilNote(1));
+        tap(noteButton(1, q().qty));
+        ASSERT_TRUE(advanceUntil([&] { return game->fruitmode == FruitMode::Drag; }, 6000));
+    }
+};
+
+TEST_F(SubtractionShots, EasyRoundWithADragAndTheDifference)
+{
+    start("a", 14);
+    advance(2600);
+    shot("sub_01_info_a");
+    chooseLevel(1);
+    ASSERT_TRUE(untilNote(1));
+    advance(300);
+    shot("sub_02_easy_bowls_a");
+    untilDrag();
+    advance(600);
+    for (int i = 0; i + 1 < q().deduct; ++i) {
+        harness->drag(stageOf(*takeable()), stageOf(game->bowl(2)), 6, 0);
+        advance(kFrame);
+    }
+    auto fruit = takeable();
+    platform::Point from = stageOf(*fruit), to = stageOf(game->bowl(2));
+    harness->pointerDown(from.x, from.y);
+    harness->pointerMove((from.x + to.x) / 2, (from.y + to.y) / 2 - 60);
+    advance(kFrame);
+    shot("sub_03_fruit_mid_drag_a");
+    harness->pointerUp(to.x, to.y);
+    ASSERT_TRUE(untilNote(2));
+    advance(300);
+    shot("sub_04_second_note_a");
+    tap(noteButton(2, q().deduct));
+    ASSERT_TRUE(untilAnswerOpen());
+    advance(1100);
+    harness->typeText(std::to_string(q().answer));
+    advance(kFrame);
+    shot("sub_05_difference_typed_a");
+    tap(game->eqpanel->okbut());
+    advance(300);
+    shot("sub_06_right_a");
+}
+
+TEST_F(SubtractionShots, MediumBowls)
+{
+    start("e", 15);
+    chooseLevel(2);
+    ASSERT_TRUE(untilNote(1));
+    advance(300);
+    shot("sub_11_medium_bowls_e");
+}
+
+TEST_F(SubtractionShots, HardBowlsAndTheResult)
+{
+    start("e", 16);
+    chooseLevel(3);
+    ASSERT_TRUE(untilNote(1));
+    advance(300);
+    shot("sub_12_hard_bowls_e");
+    for (int round = 0; round < 5; ++round) {
+        untilDrag();
+        for (int i = 0; i < q().deduct; ++i) {
+            harness->drag(stageOf(*takeable()), stageOf(game->bowl(2)), 6, 0);
+            advance(kFrame);
+        }
+        ASSERT_TRUE(untilNote(2));
+        if (round == 0) {
+            advance(300);
+            shot("sub_13_hard_moved_e");
+        }
+        tap(noteButton(2, q().deduct, round != 2));
+        ASSERT_TRUE(untilAnswerOpen());
+        answerWith(q().answer, round != 3);
+    }
+    ASSERT_TRUE(advanceUntil([&] { return !host->results.empty(); }, 10000));
+    advance(1500);
+    shot("sub_14_result_e");
+}
+
+} // namespace

@@ -143,7 +143,7 @@ const char* const kBasket = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=
 const char* const kBowl = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="460" height="340">
 <ellipse cx="230" cy="334" rx="130" ry="6" fill="#000000" opacity="0.18"/>
 <path d="M176 298 L160 332 L300 332 L284 298 Z" fill="MAIN" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
-<path d="M16 30 C4 150 60 300 230 304 C400 300 456 150 444 30 Z" fill="#E4F5FF" opacity="0.85"/>
+<path d="M16 30 C4 150 60 300 230 304 C400 300 456 150 444 30 Z" fill="#EAF6FF" opacity="0.95"/>
 <path d="M16 30 C4 150 60 300 230 304 C400 300 456 150 444 30" fill="none" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
 <path d="M40 244 C110 292 350 292 420 244" fill="none" stroke="#2B2D42" stroke-width="20" stroke-linecap="round"/>
 <path d="M40 244 C110 292 350 292 420 244" fill="none" stroke="MAIN" stroke-width="12" stroke-linecap="round"/>
@@ -157,7 +157,7 @@ const char* const kBowl = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="4
 const char* const kBigBowl = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="330" height="280">
 <ellipse cx="165" cy="275" rx="96" ry="5" fill="#000000" opacity="0.18"/>
 <path d="M126 246 L114 274 L216 274 L204 246 Z" fill="#3A9AD9" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
-<path d="M12 22 C2 120 44 250 165 252 C286 250 328 120 318 22 Z" fill="#E4F5FF" opacity="0.85"/>
+<path d="M12 22 C2 120 44 250 165 252 C286 250 328 120 318 22 Z" fill="#EAF6FF" opacity="0.95"/>
 <path d="M12 22 C2 120 44 250 165 252 C286 250 328 120 318 22" fill="none" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
 <path d="M30 200 C90 240 240 240 300 200" fill="none" stroke="#2B2D42" stroke-width="18" stroke-linecap="round"/>
 <path d="M30 200 C90 240 240 240 300 200" fill="none" stroke="#3A9AD9" stroke-width="10" stroke-linecap="round"/>

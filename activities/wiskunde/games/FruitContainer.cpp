@@ -20,6 +20,8 @@ namespace {
 constexpr double kArrowLift = 4;
 // The badge of a right count, drawn a little smaller than its picture.
 constexpr double kBadgeScale = 0.84;
+// How far from its middle a fruit takes the pointer, in the fruit's own 64 px box.
+constexpr double kHitRadius = 29;
 
 std::shared_ptr<SvgImage> picture(const std::shared_ptr<SvgPicture>& p, double width, double height)
 {
@@ -58,6 +60,14 @@ FruitSlot::FruitSlot(int number, double scale)
         image->setPosition(-art::kFruitSize / 2, -art::kFruitSize / 2);
         addTimelineChild(image, kind);
     }
+    // The whole round of a fruit takes the pointer, not only what it draws: the middle of a
+    // banana's box, say, lies off the banana.
+    auto area = addChild(std::make_shared<Shape>());
+    area->graphics().beginFill(0x000000);
+    area->graphics().drawCircle(0, 0, kHitRadius);
+    area->graphics().endFill();
+    area->setVisible(false);
+    setHitArea(area);
     setScale(scale);
     gotoAndStop(FruitKind::kEmpty);
 }

@@ -326,6 +326,7 @@ void FruitMathsGame::stopEverything()
     for (auto& r : m_tweens)
         r.tween->stop();
     m_tweens.clear();
+    stopFruitDrag();
     if (auto* dragged = Sprite::dragged(); dragged && contains(dragged))
         dragged->stopDrag();
 }

@@ -36,6 +36,10 @@ class FruitContainer;
 class FruitSlot;
 class RoundBanner;
 
+// What the fruit of the subtraction and grouping games do: counted by the counting help, dragged
+// from container to container, or neither.
+enum class FruitMode { None, Count, Drag };
+
 // How one maths game sets the frame up.
 struct FrameSettings {
     // The counting help takes the nearest slot closer than this (pixels).
@@ -98,6 +102,12 @@ public:
     int istidx = 0;
     int isttot = 0;
     std::shared_ptr<platform::Sprite> arrowboard;
+    // The games that move fruit: what the fruit do now, and the slot being dragged (or dragged
+    // last) with the point in its holder where it was taken.
+    FruitMode fruitmode = FruitMode::None;
+    std::shared_ptr<FruitSlot> dragfruit;
+    double dragstartX = 0;
+    double dragstartY = 0;
     platform::GlowFilter glowfilter { 0xFFFFFF, 1, 9, 9, 2 };
     platform::DropShadowFilter shadowfilter { 5, 120, 0x000000, 1, 7, 7, 0.25 };
 
@@ -127,6 +137,8 @@ public:
     void onAnswerOkbutClick(platform::MouseEvent& event);
     void onFruitClick(platform::MouseEvent& event);
     void onFruit_MouseOver(platform::MouseEvent& event);
+    virtual void onFruit_MouseDown(platform::MouseEvent& event) { }
+    virtual void onFruit_MouseUp(platform::MouseEvent& event) { }
 
     // The slot of `c` nearest to `local` (a point in the container's coordinates) closer than
     // the catch distance, the lower number on a tie, skipping hidden slots; 0 when there is none
@@ -218,6 +230,16 @@ protected:
     void focusField();
     // The slot handlers of the counting help and the glow, given or taken away.
     void wireCounting(FruitSlot& slot, bool on);
+    // The press and release handlers of a slot whose fruit can be dragged.
+    void wireDrag(FruitSlot& slot, bool on);
+    // The slot follows the pointer, keeping the offset at which it was taken, above the other
+    // slots of its holder and its container above the game's other parts; "puzzleup.mp3" sounds.
+    // A release anywhere ends the drag: one that lands on no slot reaches onFruit_MouseUp
+    // through the stage, so no fruit stays stuck to the finger.
+    void startFruitDrag(FruitContainer& c, const std::shared_ptr<FruitSlot>& slot);
+    // Ends the drag under way; false when there was none.
+    bool stopFruitDrag();
+    bool dragging() const;
     bool easy() const { return levelofdifficulty == 1; }
     const FrameSettings& settings() const { return m_settings; }
 
@@ -256,6 +278,7 @@ private:
     std::weak_ptr<platform::Sound> m_watchedWord;
     std::shared_ptr<platform::Timer> m_wordwatch;
     platform::TaskId m_wordTask = 0;
+    platform::ListenerId m_stageRelease = 0;
     std::vector<std::shared_ptr<platform::Timer>> m_timers;
     struct Running {
         std::weak_ptr<platform::DisplayObject> target;

@@ -328,6 +328,54 @@ void FruitMathsGame::wireCounting(FruitSlot& slot, bool on)
     }
 }
 
+void FruitMathsGame::wireDrag(FruitSlot& slot, bool on)
+{
+    slot.removeEventListeners(MouseEvent::MOUSE_DOWN);
+    slot.removeEventListeners(MouseEvent::MOUSE_UP);
+    if (on) {
+        slot.on(MouseEvent::MOUSE_DOWN, this, &FruitMathsGame::onFruit_MouseDown);
+        slot.on(MouseEvent::MOUSE_UP, this, &FruitMathsGame::onFruit_MouseUp);
+    }
+}
+
+void FruitMathsGame::startFruitDrag(FruitContainer& c, const std::shared_ptr<FruitSlot>& slot)
+{
+    stopFruitDrag();
+    c.holder().setChildIndex(slot.get(), c.holder().numChildren() - 1);
+    setChildIndex(&c, numChildren() - 1);
+    dragfruit = slot;
+    dragstartX = slot->x();
+    dragstartY = slot->y();
+    slot->startDrag(false);
+    // Lifted: the fruit in the hand glows until it lands.
+    slot->setFilters({ glowfilter, shadowfilter });
+    playsoundfx("puzzleup.mp3");
+    if (auto* s = stage())
+        m_stageRelease = s->addEventListener(
+            MouseEvent::MOUSE_UP,
+            [this](Event& e) {
+                auto* release = dynamic_cast<MouseEvent*>(&e);
+                if (release && dragging())
+                    onFruit_MouseUp(*release);
+            },
+            lifetime());
+}
+
+bool FruitMathsGame::dragging() const { return dragfruit && Sprite::dragged() == dragfruit.get(); }
+
+bool FruitMathsGame::stopFruitDrag()
+{
+    if (m_stageRelease) {
+        if (auto* s = stage())
+            s->removeEventListener(MouseEvent::MOUSE_UP, m_stageRelease);
+        m_stageRelease = 0;
+    }
+    if (!dragging())
+        return false;
+    dragfruit->stopDrag();
+    return true;
+}
+
 void FruitMathsGame::onFruitClick(MouseEvent& event)
 {
     auto* c = containerOf(dynamic_cast<DisplayObject*>(event.currentTarget()));
