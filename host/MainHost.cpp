@@ -614,6 +614,8 @@ void MainHost::showreport()
 
 void MainHost::goback(const std::string& place)
 {
+    // A module may have changed how the design screen fits the window; every way back restores it.
+    theStage().setScaleMode(platform::StageScaleMode::ExactFit);
     addHostKeys();
     setMenuLevel(0.5);
     raiseToTop(m_darkpanel);
