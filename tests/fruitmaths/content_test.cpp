@@ -92,6 +92,29 @@ TEST(FruitContent, EveryWordTheSubtractionGameSaysIsRecorded)
         EXPECT_TRUE(fs::is_regular_file(fs::path(VK_CONTENT_STAGE) / "soundfx" / "mp3" / effect)) << effect;
 }
 
+TEST(FruitContent, EveryWordTheGroupingGameSaysIsRecorded)
+{
+    struct Language {
+        std::string lang;
+        std::vector<std::string> own;
+    };
+    for (const Language& l : {
+             Language { "a",
+                 { "3_welkom groepering.mp3", "3b_Plaas gelyke hoeveelhede.mp3", "3_tik aantal in.mp3",
+                     "3_tik aantal.mp3", "3_Tik nou totaal in.mp3", "3_Tik nou totaal.mp3", "3b_plus.mp3",
+                     "3b_is gelyk aan.mp3", "3b_is dieselfde as.mp3", "3b_maal.mp3" } },
+             Language { "e",
+                 { "3_Welcome grouping.mp3", "3b_Place equal.mp3", "3_type in amount.mp3", "3_type amount.mp3",
+                     "3_Type in total_ok.mp3", "3_Type in total.mp3", "3b_plus.mp3", "3b_equals.mp3",
+                     "3b_is the same as.mp3", "3b_times.mp3" } },
+         }) {
+        for (const auto& word : l.own)
+            EXPECT_TRUE(recorded(l.lang, word)) << l.lang << ": " << word;
+        for (int n = 1; n <= 20; ++n)
+            EXPECT_TRUE(recorded(l.lang, numberWord(n))) << l.lang << ": " << n;
+    }
+}
+
 // Whatever a game plays in the end exists: a game of each level in each language, with wrong
 // notes and answers, the counting help and a time-out, plays only files the build made.
 class AdditionContent : public GameTest<AdditionGame> { };

@@ -45,6 +45,7 @@ TEST_F(GameModuleTest, EachGameOpensPlaysAndGoesBackToTheMathsMenu)
     for (const Game& g : {
              Game { "wiskunde1", VK_WISKUNDE1_MODULE, "3_welcome adding.mp3", "House of Addition", "basket1" },
              Game { "wiskunde2", VK_WISKUNDE2_MODULE, "3_welcome subtraction.mp3", "House of Subtraction", "bowl1" },
+             Game { "wiskunde3", VK_WISKUNDE3_MODULE, "3_welcome grouping.mp3", "House of Grouping", "bowl1" },
          }) {
         load(g.name, g.built, "e");
         EXPECT_TRUE(vk::test::played(*rec, g.welcome)) << g.name;
@@ -57,9 +58,12 @@ TEST_F(GameModuleTest, EachGameOpensPlaysAndGoesBackToTheMathsMenu)
         advance(50);
         tap(activity().nav_bar->levelOption(1));
         EXPECT_TRUE(harness->waitFor("roundpanel", 2000)) << g.name;
-        EXPECT_TRUE(advanceUntil([&] { return find(g.container)->x() > 0 && find(g.container)->x() < 1024; }, 6000))
-            << g.name;
-        EXPECT_TRUE(harness->waitFor("note*", 3000)) << g.name;
+        auto onScreen = [&] {
+            auto c = find(g.container);
+            return c->x() > 0 && c->x() < 1024 && c->y() > 0 && c->y() < 768;
+        };
+        EXPECT_TRUE(advanceUntil(onScreen, 6000)) << g.name;
+        EXPECT_TRUE(harness->waitFor(std::string(g.name) == "wiskunde3" ? "okbut" : "note*", 3000)) << g.name;
         harness->key(platform::Keyboard::BACK);
         advance(400);
         EXPECT_TRUE(host->places.empty());
@@ -67,6 +71,21 @@ TEST_F(GameModuleTest, EachGameOpensPlaysAndGoesBackToTheMathsMenu)
         EXPECT_EQ(host->places, std::vector<std::string> { "WISKUNDE" }) << g.name;
         TearDown();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The maths menu opens the games by the module paths "wiskunde/wiskunde1" to "wiskunde/wiskunde3":
+// the build puts each game there, in the content package and in the application folder.
+TEST(GameModules, LieWhereTheMathsMenuOpensThem)
+{
+    for (const char* name : { "wiskunde1", "wiskunde2", "wiskunde3" })
+        for (const char* root : { VK_CONTENT_STAGE, VK_TEST_APP_DIR })
+            EXPECT_TRUE(std::filesystem::is_regular_file(
+                std::filesystem::path(root) / "modules" / "wiskunde" / (std::string(name) + ".so")))
+                << root << ": " << name;
 }
 
 } // namespace

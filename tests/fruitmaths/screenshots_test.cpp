@@ -192,3 +192,128 @@ TEST_F(SubtractionShots, HardBowlsAndTheResult)
 }
 
 } // namespace
+
+#include "activities/wiskunde/games/GroupingGame.h"
+#include "activities/wiskunde/games/MulPanel.h"
+#include "platform/SimpleButton.h"
+
+namespace {
+
+class GroupingShots : public GameTest<GroupingGame> {
+protected:
+    const GroupingQuestion& q() { return game->question(); }
+    platform::Point stageOf(const platform::DisplayObject& o) { return o.localToGlobal({ 0, 0 }); }
+    bool untilSharing()
+    {
+        return advanceUntil([&] { return game->okbut->visible(); }, 60000);
+    }
+    std::vector<std::shared_ptr<FruitSlot>> bigBowlFruit()
+    {
+        std::vector<std::shared_ptr<FruitSlot>> out;
+        for (auto& slot : game->bigBowl().slots())
+            if (slot->visible() && slot->holdsFruit())
+                out.push_back(slot);
+        return out;
+    }
+    // Moves up to `upTo` fruit, each into the first dish that still lacks some.
+    void share(int upTo = 1000)
+    {
+        int moved = 0;
+        for (auto& fruit : bigBowlFruit()) {
+            if (moved++ >= upTo)
+                break;
+            int d = 1;
+            while (d < q().nbowls && game->getnumberoffruitinbowl(game->dish(d)) >= q().nitems)
+                ++d;
+            harness->drag(stageOf(*fruit), stageOf(game->dish(d)), 6, 0);
+        }
+    }
+    void countDishes()
+    {
+        for (int n = 2; n <= q().nbowls + 1; ++n) {
+            ASSERT_TRUE(untilNote(n, 12000));
+            tap(noteButton(n, q().nitems));
+        }
+    }
+};
+
+TEST_F(GroupingShots, EasyShareNotesAndExplanation)
+{
+    start("a", 31);
+    advance(2600);
+    shot("grp_01_info_a");
+    chooseLevel(1);
+    ASSERT_TRUE(untilSharing());
+    advance(300);
+    shot("grp_02_easy_dishes_a");
+    share(q().qty - 1);
+    advance(100);
+    shot("grp_03_sharing_a");
+    share();
+    tap(game->okbut);
+    advance(500);
+    shot("grp_04_right_share_a");
+    ASSERT_TRUE(untilNote(2, 3000));
+    advance(300);
+    shot("grp_05_first_note_a");
+    countDishes();
+    ASSERT_TRUE(untilAnswerOpen());
+    advance(1200);
+    shot("grp_06_equation_a");
+    tap(optionButton(q().qty));
+    ASSERT_TRUE(advanceUntil([&] { return game->mulstep == 3; }, 20000));
+    advance(200);
+    shot("grp_07_multiplication_mid_a");
+    ASSERT_TRUE(advanceUntil([&] { return game->mulstep == 6; }, 20000));
+    shot("grp_08_multiplication_done_a");
+}
+
+TEST_F(GroupingShots, MediumThreeDishesAndAWrongShareDealt)
+{
+    start("e", 32);
+    chooseLevel(2);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(untilSharing());
+        share();
+        tap(game->okbut);
+        countDishes();
+        ASSERT_TRUE(untilAnswerOpen());
+        answerWith(q().qty, true);
+    }
+    ASSERT_TRUE(untilSharing());
+    advance(300);
+    shot("grp_11_medium_three_dishes_e");
+    // Most of the fruit into the first dish: a wrong share.
+    for (auto& fruit : bigBowlFruit())
+        harness->drag(stageOf(*fruit), stageOf(game->dish(1)), 6, 0);
+    tap(game->okbut);
+    advance(600);
+    shot("grp_12_wrong_share_e");
+    advance(1400 + 100);
+    shot("grp_13_wrong_share_dealt_e");
+}
+
+TEST_F(GroupingShots, HardFourDishes)
+{
+    start("e", 33);
+    chooseLevel(3);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(untilSharing());
+        share();
+        tap(game->okbut);
+        countDishes();
+        ASSERT_TRUE(untilAnswerOpen());
+        answerWith(q().qty, true);
+    }
+    ASSERT_TRUE(untilSharing());
+    ASSERT_EQ(q().nbowls, 4);
+    share();
+    advance(300);
+    shot("grp_14_hard_four_dishes_e");
+    tap(game->okbut);
+    ASSERT_TRUE(untilNote(2, 3000));
+    advance(300);
+    shot("grp_15_hard_first_note_e");
+}
+
+} // namespace

@@ -99,6 +99,7 @@ void FruitMathsGame::setupActivity()
     roundpanel = addChild(std::make_shared<RoundBanner>());
     roundpanel->setPosition(kBannerX, kBannerY);
     roundpanel->setVisible(false);
+    setupPanels();
 }
 
 void FruitMathsGame::drawBackground()

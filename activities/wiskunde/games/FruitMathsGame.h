@@ -156,6 +156,8 @@ protected:
     // The game's own parts, made once: its containers (with registerContainer) and its notes
     // (with addNote), parked where they wait.
     virtual void setupGame() = 0;
+    // After the frame's own parts are made (the equation panel among them).
+    virtual void setupPanels() { }
     // The level's settings: `maxtotal`, the game's own, and `totalscore` as the game counts it.
     virtual void levelChosen() = 0;
     virtual void createQuestions() = 0;

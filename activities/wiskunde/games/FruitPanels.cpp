@@ -144,10 +144,13 @@ void CountingNote::setNumbersVisible(bool visible)
 EquationPanel::EquationPanel()
 {
     setName("eqpanel");
-    vk::art::drawPanel(graphics(), 0, 0, kWidth, kHeight, 36, kCream);
-    graphics().beginFill(kSun, 0.35);
-    graphics().drawRoundRect(14, 12, kWidth - 28, 12, 6);
-    graphics().endFill();
+    // The face is a part of its own, so that a part can lie tucked behind it.
+    auto face = addChild(std::make_shared<Shape>());
+    face->setName("face");
+    vk::art::drawPanel(face->graphics(), 0, 0, kWidth, kHeight, 36, kCream);
+    face->graphics().beginFill(kSun, 0.35);
+    face->graphics().drawRoundRect(14, 12, kWidth - 28, 12, 6);
+    face->graphics().endFill();
 
     m_eqtxt = addChild(vk::art::label(56, kOutline, 100, 80, TextFormatAlign::Left));
     m_eqtxt->setName("eqtxt");
@@ -184,6 +187,8 @@ EquationPanel::EquationPanel()
 }
 
 EquationPanel::~EquationPanel() = default;
+
+void EquationPanel::tuck(const std::shared_ptr<DisplayObject>& part) { addChildAt(part, 0); }
 
 void EquationPanel::layout()
 {

@@ -79,6 +79,8 @@ public:
     // The text, and the answer box and the button when they show, centred as one group; the
     // marks stand where the button does.
     void layout();
+    // Adds a part below the panel's face, where it stays out of sight until it moves out below.
+    void tuck(const std::shared_ptr<platform::DisplayObject>& part);
 
 private:
     std::shared_ptr<platform::TextField> m_eqtxt;
