@@ -169,11 +169,9 @@ void AdditionGame::speakBasketInstruction(int b, bool withAsk, bool withHint)
     startSequence(std::move(words), kInstructionGapMs);
 }
 
-double AdditionGame::noteY(int b) const { return basket(b).y() + basket(b).boxHeight() / 2 - 50; }
-
 void AdditionGame::onDoneBasket1_Glidein()
 {
-    showNote(1, noteY(1));
+    showNote(1);
     focustimer->setDelay(500);
     focustimer->start();
     focusbasket = 1;
@@ -195,7 +193,7 @@ void AdditionGame::onNextNoteTimer(TimerEvent&)
     note(n).setVisible(false);
     showequation(n);
     if (n < nBaskets) {
-        showNote(n + 1, noteY(n + 1));
+        showNote(n + 1);
         focusbasket = n + 1;
         if (easy())
             resetfruitclicked(basket(n + 1));

@@ -67,7 +67,6 @@ private:
     void onDoneAllBasketsOut() { onDoneAllOut(); }
     void playinstruct_total();
     void speakBasketInstruction(int b, bool withAsk, bool withHint);
-    double noteY(int b) const;
 };
 
 } // namespace fruitmaths

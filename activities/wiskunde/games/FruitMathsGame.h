@@ -60,8 +60,8 @@ struct FrameSettings {
     bool countWordCompletes = false;
     // The gap a sequence's timer is given again at each of its ticks (0: the gap it started with).
     double sequenceTickDelayMs = 0;
-    // Where a note stands below its container: its top this far below the container's origin,
-    // or, when negative, 50 px above the bottom of the container's box.
+    // Where a note stands: its top this far below its container's origin, or, when negative,
+    // 50 px above the bottom of the container's box.
     double noteBelowOrigin = -1;
 };
 
@@ -204,8 +204,8 @@ protected:
     // Plays a narration; with `completion` its end (or, when it cannot be played, the moment that
     // is known) counts as the end of a word.
     void speak(const std::string& filename, bool completion);
-    // Shows a note for its container at (container x - half the note's width, `y`).
-    void showNote(int number, double y);
+    // Shows a note for its container, centred under it at the height the settings give.
+    void showNote(int number);
     // The shared part of every equation step; `last` opens the answer step.
     void equationStep(const std::string& text, bool last);
     // Starts a step timer after a note.

@@ -26,16 +26,18 @@ constexpr double kAnswerBlinkFirstMs = 1500;
 constexpr double kEqPanelY = 31;
 constexpr double kOptionsTucked = 10;
 constexpr double kOptionsOut = 120;
+// How far a note reaches up over the bottom of its container's box.
+constexpr double kNoteOverlap = 50;
 
 }
 
-void FruitMathsGame::showNote(int number, double y)
+void FruitMathsGame::showNote(int number)
 {
     auto& n = note(number);
     auto& c = container(number);
     n.prepare(populateNoteOptions(noteRightValue(number), m_random));
-    if (m_settings.noteBelowOrigin >= 0)
-        y = c.y() + m_settings.noteBelowOrigin;
+    const double y = m_settings.noteBelowOrigin >= 0 ? c.y() + m_settings.noteBelowOrigin
+                                                     : c.y() + c.boxHeight() / 2 - kNoteOverlap;
     n.setPosition(c.x() - n.noteWidth() / 2, y);
     setChildIndex(&n, numChildren() - 1);
     n.setVisible(true);

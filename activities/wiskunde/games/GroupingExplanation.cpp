@@ -25,7 +25,7 @@ void GroupingGame::onNextNoteTimer(TimerEvent&)
     if (noteidx >= nbowls() + 1)
         return;
     const int number = noteidx + 1;
-    showNote(number, 0);
+    showNote(number);
     fruitmode = FruitMode::Count;
     if (easy())
         resetfruitclicked(container(number));

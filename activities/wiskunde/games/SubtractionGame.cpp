@@ -153,11 +153,9 @@ void SubtractionGame::showbowlcontents()
     startSequence(std::move(words), kInstructionGapMs);
 }
 
-double SubtractionGame::noteY(int b) const { return bowl(b).y() + bowl(b).boxHeight() / 2 - 50; }
-
 void SubtractionGame::onDoneBowl1_Glidein()
 {
-    showNote(1, noteY(1));
+    showNote(1);
     focustimer->setDelay(500);
     focustimer->start();
     fruitmode = FruitMode::Count;
@@ -292,7 +290,7 @@ int SubtractionGame::getnumberoffruitinbowl(const FruitContainer& c) const { ret
 void SubtractionGame::onNextNoteTimer(TimerEvent&)
 {
     nextnotetimer->stop();
-    showNote(2, noteY(2));
+    showNote(2);
     const bool a = lang == "a";
     if (roundcount == 0)
         speak(a ? "3_tik aantal in.mp3" : "3_type in amount.mp3", false);

@@ -69,7 +69,6 @@ private:
     void onDoneBowl1_Glidein();
     void onDoneAllBowlsOut() { onDoneAllOut(); }
     void speakDragInstruction();
-    double noteY(int b) const;
 };
 
 } // namespace fruitmaths
