@@ -9,6 +9,7 @@
 #include "platform/Render.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,6 +43,7 @@ constexpr CommandShape kCommands[] = {
     { "expect-file", ScriptCommand::Kind::ExpectFile, -1 },
     { "expect-shown", ScriptCommand::Kind::ExpectShown, -1 },
     { "expect-hidden", ScriptCommand::Kind::ExpectHidden, -1 },
+    { "expect-text", ScriptCommand::Kind::ExpectText, -1 },
 };
 constexpr std::pair<std::string_view, std::uint32_t> kKeyNames[] = {
     { "back", Keyboard::BACK },
@@ -149,18 +151,32 @@ bool parentsMatch(const DisplayObject& o, std::span<const std::string_view> part
     return left == 0;
 }
 
-// Every shown object below `from` in the order they are painted; the last one that the path
-// names is kept, so what is found is the front-most match.
-void findFrontMost(const DisplayObjectContainer& from, std::span<const std::string_view> parts, DisplayObject*& found)
+// Every shown object below `from` that the path names, in the order they are painted, so the
+// last one is the front-most match.
+void findAll(
+    const DisplayObjectContainer& from, std::span<const std::string_view> parts, std::vector<DisplayObject*>& found)
 {
     for (const auto& child : from.children()) {
         if (!child || !shows(*child))
             continue;
         if (nameMatches(child->name(), parts.back()) && parentsMatch(*child, parts))
-            found = child.get();
+            found.push_back(child.get());
         if (auto* container = child->asContainer())
-            findFrontMost(*container, parts, found);
+            findAll(*container, parts, found);
     }
+}
+
+std::vector<std::string_view> pathParts(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    return parts;
 }
 
 std::uint32_t typedCharCode(std::uint32_t keyCode)
@@ -284,6 +300,11 @@ ScriptParse parseScript(std::string_view text)
                 return fail("screenshot needs a plain file name");
             } else if (cmd.kind == ScriptCommand::Kind::ExpectFile && !isContainedPath(cmd.text)) {
                 return fail("expect-file needs a relative path inside its folder");
+            } else if (cmd.kind == ScriptCommand::Kind::ExpectText) {
+                std::string_view rest = cmd.text;
+                std::string_view path = nextWord(rest);
+                if (!isObjectPath(path) || trim(rest).empty())
+                    return fail("expect-text needs names separated by \"/\" and a text");
             } else if ((cmd.kind == ScriptCommand::Kind::TapNamed || cmd.kind == ScriptCommand::Kind::ExpectShown
                            || cmd.kind == ScriptCommand::Kind::ExpectHidden || cmd.kind == ScriptCommand::Kind::WaitFor
                            || cmd.kind == ScriptCommand::Kind::DragNamed)
@@ -327,19 +348,31 @@ void Harness::tap(double x, double y)
 
 DisplayObject* Harness::findShown(std::string_view path)
 {
-    if (!isObjectPath(path))
-        return nullptr;
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash - start));
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
-    }
-    DisplayObject* found = nullptr;
-    findFrontMost(stage(), parts, found);
+    auto all = findAllShown(path);
+    return all.empty() ? nullptr : all.back();
+}
+
+std::vector<DisplayObject*> Harness::findAllShown(std::string_view path)
+{
+    std::vector<DisplayObject*> found;
+    if (isObjectPath(path))
+        findAll(stage(), pathParts(path), found);
     return found;
+}
+
+std::string Harness::shownText(const DisplayObject& object)
+{
+    if (auto* field = dynamic_cast<const TextField*>(&object))
+        return field->text();
+    std::string text;
+    if (auto* container = object.asContainer())
+        for (const auto& child : container->children())
+            if (auto* field = dynamic_cast<const TextField*>(child.get())) {
+                if (!text.empty())
+                    text += " | ";
+                text += field->text();
+            }
+    return text;
 }
 
 bool Harness::tapNamed(std::string_view path)
@@ -510,6 +543,21 @@ ScriptOutcome Harness::run(const std::vector<ScriptCommand>& commands, const Scr
             if (findShown(c.text))
                 return { false, c.line, "something shown is named " + c.text };
             break;
+        case Kind::ExpectText: {
+            std::string path = c.text.substr(0, c.text.find_first_of(" \t"));
+            std::string wanted(trim(std::string_view(c.text).substr(path.size())));
+            bool found = false;
+            std::string seen;
+            for (DisplayObject* o : findAllShown(path)) {
+                std::string text = shownText(*o);
+                found = found || text == wanted;
+                seen += "\n  " + text;
+            }
+            if (!found)
+                return { false, c.line,
+                    "nothing shown named " + path + " reads \"" + wanted + "\"; they read:" + seen };
+            break;
+        }
         }
         if (NativeApplication::instance().exitRequested()) {
             ScriptOutcome exited;

@@ -37,6 +37,7 @@ struct ScriptCommand {
         ExpectFile,
         ExpectShown,
         ExpectHidden,
+        ExpectText,
     };
     Kind kind;
     std::vector<double> numbers;
@@ -56,12 +57,14 @@ struct ScriptParse {
 //   drag X1 Y1 X2 Y2 MS | tap-named PATH | drag-named PATH X Y MS | type TEXT
 //   key CODE (a number, or back, menu, enter, backspace, tab, space)
 //   screenshot NAME | expect-file PATH | expect-shown PATH | expect-hidden PATH
+//   expect-text PATH TEXT
 // Coordinates are design coordinates; drag-named drags from the middle of what PATH names, as
 // tap-named taps it, to (X, Y). Screenshot names are plain file names; expected files are
 // relative paths that stay inside the folder they are looked for in. The paths of wait-for (time
 // moves on until something shown matches, MS at most), tap-named, expect-shown (something shown
 // matches) and expect-hidden (nothing shown matches) are chains of display-object names
-// ("selectpanel/w1"; see Harness::findShown).
+// ("selectpanel/w1"; see Harness::findShown). expect-text passes when something shown that PATH
+// names reads TEXT (see Harness::shownText).
 VK_API ScriptParse parseScript(std::string_view text);
 
 struct ScriptOptions {
@@ -103,6 +106,11 @@ public:
     // found anywhere below the one before; a name ending in "*" matches every name that starts
     // with the rest. Null when none matches.
     DisplayObject* findShown(std::string_view path);
+    // Everything shown that `path` names, back to front.
+    std::vector<DisplayObject*> findAllShown(std::string_view path);
+    // What an object reads: a text field's text, or the texts of the text fields right inside a
+    // container, in their order, joined by " | " (a row of a table reads "Lees | Maklik | 60").
+    static std::string shownText(const DisplayObject& object);
     // Taps the middle of what findShown finds, where a finger would; false when nothing matches.
     // For screens whose layout changes from run to run (a sentence drawn at random).
     bool tapNamed(std::string_view path);

@@ -5,6 +5,7 @@
 #include "platform/Runtime.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
 #include "platform/Timer.h"
 
 #include <cairo.h>
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptLines,
         ParseCase { "drag-named board/1_2  160.5 358 400", Kind::DragNamed, { 160.5, 358, 400 }, "board/1_2" },
         ParseCase { "expect-shown mbox", Kind::ExpectShown, {}, "mbox" },
         ParseCase { "wait-for result/nobut  2500", Kind::WaitFor, { 2500 }, "result/nobut" },
-        ParseCase { "expect-hidden menu/let*", Kind::ExpectHidden, {}, "menu/let*" }));
+        ParseCase { "expect-hidden menu/let*", Kind::ExpectHidden, {}, "menu/let*" },
+        ParseCase { "expect-text tab3/row Lees | 60%", Kind::ExpectText, {}, "tab3/row Lees | 60%" }));
 
 TEST(ScriptParser, SkipsBlankAndCommentLinesAndNumbersTheRest)
 {
@@ -131,6 +133,8 @@ TEST(ScriptParser, RefusesBadLinesNamingTheFirst)
              Bad { "drag-named 1_2 10 20", "drag-named needs a path, a point" },
              Bad { "drag-named 1_2 10 20 -5", "cannot go back in time" },
              Bad { "drag-named a//b 10 20 5", "drag-named needs names" },
+             Bad { "expect-text row", "expect-text needs" },
+             Bad { "expect-text a//b x", "expect-text needs" },
          }) {
         ScriptParse p = parseScript(b.text);
         EXPECT_FALSE(p.ok()) << b.text;
@@ -274,6 +278,29 @@ TEST(Harness, DragNamedDragsFromTheMiddleOfWhatShowsToThePoint)
     r = h.runScript("drag-named block 1 1 10");
     EXPECT_FALSE(r.ok);
     EXPECT_THAT(r.error, HasSubstr("block"));
+}
+
+// Rows of a table that all carry one name are told apart by what they read.
+TEST(Harness, ExpectTextPassesWhenAnyShownMatchReadsTheText)
+{
+    Harness h;
+    auto table = h.stage().addChild(std::make_shared<Sprite>());
+    table->setName("table");
+    for (const auto& cells : { std::vector<std::string> { "Lees", "3" }, { "Spel", "5" }, { "Dink", "9" } }) {
+        auto row = table->addChild(std::make_shared<Sprite>());
+        row->setName("row");
+        for (const auto& cell : cells) {
+            auto field = row->addChild(std::make_shared<TextField>());
+            field->setName("cell");
+            field->setText(cell);
+        }
+        row->setVisible(cells[0] != "Dink");
+    }
+    EXPECT_TRUE(h.runScript("expect-text table/row Spel | 5\nexpect-text row/cell Lees").ok);
+    ScriptOutcome r = h.runScript("expect-text table/row Dink | 9");
+    EXPECT_FALSE(r.ok) << "a hidden row is not read";
+    EXPECT_THAT(r.error, HasSubstr("Lees | 3"));
+    EXPECT_FALSE(h.runScript("expect-text table/row Spel").ok) << "the whole row, not a part";
 }
 
 TEST(Harness, WaitForMovesTimeOnUntilTheObjectShowsOrTheLimitPasses)

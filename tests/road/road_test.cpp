@@ -1,3 +1,4 @@
+#include "RoadMarks.h"
 #include "RoadSupport.h"
 
 #include "vk/Records.h"
@@ -14,40 +15,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 namespace {
-
-// One mark record as the store gives it back, with the section and level it was found under.
-struct StoredMark {
-    int section = 0;
-    int level = 0;
-    double score = 0;
-    double timestamp = 0;
-    vk::ExerciseData exercise;
-};
-
-// Every mark of learner `sid`, over every section and level, decoded by the store itself.
-std::vector<StoredMark> marksOf(vk::StudentDatabase& db, int sid)
-{
-    std::vector<StoredMark> marks;
-    for (int section = 1; section <= 12; ++section) {
-        for (int level = 1; level <= 3; ++level) {
-            db.gethistorymark(sid, section, level);
-            for (const vk::MarkData& m : db._markhistory.value_or(std::vector<vk::MarkData> {})) {
-                StoredMark mark { section, level, m.mark, m.timestamp, {} };
-                // The day's exercises give the counts and the time of the same record.
-                std::time_t seconds = std::time_t(m.timestamp / 1000);
-                std::tm local {};
-                localtime_r(&seconds, &local);
-                db.get_dayexercises_lev(sid, section, local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, level);
-                auto exercises = db._exercises.value_or(std::vector<vk::ExerciseData> {});
-                EXPECT_EQ(exercises.size(), 1u) << "one exercise on the day of the mark";
-                if (!exercises.empty())
-                    mark.exercise = exercises.front();
-                marks.push_back(mark);
-            }
-        }
-    }
-    return marks;
-}
 
 class Road : public RoadTest {
 protected:
