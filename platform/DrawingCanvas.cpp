@@ -23,6 +23,20 @@ PixelPlane planeOf(const BitmapData& data)
 }
 }
 
+PixelPlane pixelPlane(const BitmapData& data)
+{
+    cairo_surface_flush(data.surface());
+    return planeOf(data);
+}
+
+void pixelsChanged(BitmapData& data, const PixelBox& box)
+{
+    if (box.empty())
+        return;
+    cairo_surface_mark_dirty_rectangle(data.surface(), box.x0, box.y0, box.width(), box.height());
+    data.touch();
+}
+
 DrawingCanvas::DrawingCanvas(int width, int height, int historyLevels)
     : m_width(std::max(1, width))
     , m_height(std::max(1, height))
@@ -60,8 +74,7 @@ void DrawingCanvas::changed(PixelBox box)
 {
     if (box.empty())
         return;
-    cairo_surface_mark_dirty_rectangle(m_drawing->surface(), box.x0, box.y0, box.width(), box.height());
-    m_drawing->touch();
+    pixelsChanged(*m_drawing, box);
     Runtime::instance().requestRender();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/Export.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 namespace platform {
+
+class BitmapData;
 
 // A rectangle of whole pixels from (x0, y0) up to, not including, (x1, y1).
 struct PixelBox {
@@ -46,6 +50,11 @@ struct PixelPlane {
     std::uint32_t& at(int x, int y) const { return row(y)[x]; }
     PixelBox box() const { return { 0, 0, width, height }; }
 };
+
+// The pixels of a picture, to read and write directly; call pixelsChanged once they have been
+// written, so that everything showing the picture draws it again.
+VK_API PixelPlane pixelPlane(const BitmapData& data);
+VK_API void pixelsChanged(BitmapData& data, const PixelBox& box);
 
 // The opaque colour of a 0xRRGGBB or 0xAARRGGBB value.
 inline std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
