@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Harness.h"
+#include "platform/ImageCodec.h"
 #include "platform/LoaderThreads.h"
 #include "platform/Module.h"
 #include "platform/Render.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -279,6 +281,94 @@ void BM_ZoomAnimationFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ZoomAnimationFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A page coloured the way a child colours it: its regions filled in many colours and a few strokes.
+void colourPage(Activity& a)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> ux(10, 830), uy(10, 758);
+    for (int i = 0; i < 40; ++i) {
+        a.tapNamed("toolbar/colorselect");
+        a.tapNamed("colorpicker/c" + std::to_string(i % 10 + 1));
+        a.harness->tap(ux(rng), uy(rng));
+    }
+    chooseBrush(a, 2);
+    for (int i = 0; i < 6; ++i) {
+        auto points = scribble(rng, 16);
+        a.harness->pointerDown(points[0].x, points[0].y);
+        for (auto& p : points)
+            a.harness->pointerMove(p.x, p.y);
+        a.harness->pointerUp(points.back().x, points.back().y);
+    }
+    a.harness->advance(400);
+}
+
+// The PNG of the whole coloured drawing, with its line art: exported, encoded with fast
+// compression and written through a temporary file and a rename; and the encoding alone.
+void BM_SavePng(benchmark::State& state)
+{
+    Activity a;
+    colourPage(a);
+    Timings whole(state, "export_encode_write_"), encode(state, "encode_");
+    const File file = File::documentsDirectory().resolvePath("mypics/bench.png");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        whole.time([&] {
+            auto picture = a.canvas->exportDrawing();
+            cairo_surface_t* s = picture->surface();
+            cairo_surface_flush(s);
+            auto png = ImageCodec::encodePng(cairo_image_surface_get_data(s), picture->width(), picture->height(),
+                cairo_image_surface_get_stride(s));
+            bytes = png ? png->size() : 0;
+            if (png)
+                file.writeAll(*png);
+        });
+        auto picture = a.canvas->exportDrawing();
+        encode.time([&] {
+            cairo_surface_t* s = picture->surface();
+            auto png = ImageCodec::encodePng(cairo_image_surface_get_data(s), picture->width(), picture->height(),
+                cairo_image_surface_get_stride(s));
+            benchmark::DoNotOptimize(png);
+        });
+    }
+    state.counters["png_KiB"] = double(bytes) / 1024;
+}
+BENCHMARK(BM_SavePng)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The opening of a page that has an autosave, from the tap on its item in the gallery to the
+// frame that shows it: the page left is autosaved, the file read, decoded on a worker and drawn
+// in under its line art, and the screen drawn.
+void BM_OpenPageWithAutosave(benchmark::State& state)
+{
+    Activity a;
+    // Pages 1 and 2 of the gallery's first page, both coloured and autosaved.
+    a.tapNamed("toolbar/gallerybut");
+    a.tapNamed("page1/s1");
+    colourPage(a);
+    a.tapNamed("toolbar/gallerybut");
+    a.tapNamed("page1/s2");
+    colourPage(a);
+    Timings open(state, "tap_to_shown_");
+    int next = 1;
+    for (auto _ : state) {
+        a.tapNamed("toolbar/gallerybut");
+        auto* item = a.harness->findShown("page1/s" + std::to_string(next));
+        const Rect r = item->getBounds(nullptr);
+        open.time([&] {
+            a.harness->tap(r.x + r.width / 2, r.y + r.height / 2);
+            const std::string page = "img" + std::to_string(next);
+            for (int turns = 0; turns < 1000 && (!a.canvas->overlay() || a.canvas->overlay()->name() != page);
+                 ++turns) {
+                LoaderThreads::waitIdle();
+                a.harness->advance(0);
+            }
+            a.render();
+        });
+        a.harness->advance(800);
+        next = 3 - next;
+    }
+}
+BENCHMARK(BM_OpenPageWithAutosave)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }
 

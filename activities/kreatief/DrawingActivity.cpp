@@ -3,12 +3,17 @@
 #include "activities/kreatief/BrushPanel.h"
 #include "activities/kreatief/ColorPicker.h"
 #include "activities/kreatief/ColouringPages.h"
+#include "activities/kreatief/DrawingLayout.h"
 #include "activities/kreatief/DrawingRules.h"
 #include "activities/kreatief/DrawingSounds.h"
+#include "activities/kreatief/GalleryPanel.h"
+#include "activities/kreatief/PageFiles.h"
+#include "activities/kreatief/SaveDialog.h"
 #include "activities/kreatief/Toolbar.h"
 #include "platform/BitmapData.h"
 #include "platform/DrawingCanvas.h"
 #include "platform/Event.h"
+#include "platform/ImageCodec.h"
 #include "platform/Runtime.h"
 #include "platform/SimpleButton.h"
 #include "platform/Sound.h"
@@ -17,32 +22,15 @@
 #include "vk/FrameLibrary.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <random>
 
 namespace kreatief {
 
 using namespace platform;
 
+using namespace layout;
+
 namespace {
-
-constexpr int kDrawingWidth = 1024;
-constexpr int kDrawingHeight = 768;
-constexpr int kHistoryLevels = 25;
-constexpr double kToolbarX = 843;
-constexpr double kAwayX = 1500;
-constexpr double kAway = 0.98; // the toolbar's alpha while it is away
-constexpr double kPickerX = 613, kPickerY = 40;
-constexpr double kBrushPanelX = 590, kBrushPanelY = 30;
-constexpr double kPollMs = 50;
-constexpr double kZoomSeconds = 0.5;
-constexpr double kSlideIn = 0.5, kSlideOut = 0.3;
-constexpr double kEraserAlpha = 0.9;
-constexpr int kEraserExtraBlur = 2;
-
-std::string digitsAfter(const std::string& name, const std::string& prefix)
-{
-    return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : std::string();
-}
 
 ColorTransform tint(std::uint32_t rgb)
 {
@@ -84,6 +72,16 @@ void DrawingActivity::setupActivity()
     m_picker->setPosition(kAwayX, kPickerY);
     m_brushes = addChild(std::make_shared<BrushPanel>());
     m_brushes->setPosition(kAwayX, kBrushPanelY);
+    m_gallery = addChild(std::make_shared<GalleryPanel>(Library::current()));
+    m_saveDialog = addChild(std::make_shared<SaveDialog>());
+    m_saveDialog->setPosition((kDrawingWidth - SaveDialog::kWidth) / 2, kSaveDialogY);
+
+    gallerypage = 1;
+    prevpic.clear();
+    imgnum = 1;
+    m_decoder = std::make_shared<ImageDecoder>();
+    m_decoder->on(Event::COMPLETE, this, &DrawingActivity::onAutoSavedDrawingloaded);
+    m_decoder->on(ErrorEvent::IO_ERROR, this, &DrawingActivity::onAutoSaveUnreadable);
 
     selectedcolor = lastpointcolor = 0xFF0000;
     brushsize = MEDbrush;
@@ -98,6 +96,7 @@ void DrawingActivity::setupActivity()
     colorBmpd = m_picker->snapshot();
     m_picker->setVisible(false);
     m_brushes->setVisible(false);
+    m_saveDialog->setVisible(false);
 
     playmp3("1_Welkom.mp3", false);
 
@@ -112,7 +111,11 @@ void DrawingActivity::setupActivity()
     setallcolors();
     m_bucket->fillColor = 0xFFFF0000;
 
-    selectNewImage(1, 1);
+    // A page at random, each gallery page and each item as likely as any other.
+    std::mt19937 rng(std::random_device {}());
+    std::uniform_int_distribution<int> page(1, kGalleryPages), item(1, kItemsPerPage);
+    const int p = page(rng), i = item(rng);
+    selectNewImage(p, i);
 
     addToolEventListeners();
     settool("fill");
@@ -124,6 +127,12 @@ void DrawingActivity::removeFrameHandler()
     if (m_frameHandler) {
         removeEventListener(Event::ENTER_FRAME, m_frameHandler);
         m_frameHandler = 0;
+    }
+    // Leaving keeps the open page's colouring, as a change of page would; the line art goes back
+    // on at once, so the page looks the same for the moment the activity still shows.
+    if (m_canvas && !prevpic.empty() && m_decoding.empty()) {
+        autosave(prevpic);
+        m_canvas->setOverlay(m_overlayPicture);
     }
 }
 
@@ -216,7 +225,16 @@ void DrawingActivity::addToolEventListeners()
         for (int n = 1; n <= kPresets; ++n)
             m_brushes->preset(n)->on(MouseEvent::MOUSE_DOWN, this, &DrawingActivity::onPresetDown);
     }
-    if (!m_frameHandler)
+    addDrawingListeners();
+    raise(m_toolbar);
+    clearselections();
+    m_toolbar->button("closebut_a")->setVisible(lang == "a");
+    m_toolbar->button("closebut_e")->setVisible(lang != "a");
+}
+
+void DrawingActivity::addDrawingListeners()
+{
+    if (!m_frameHandler && !closing())
         m_frameHandler = on(Event::ENTER_FRAME, this, &DrawingActivity::onFrame);
     if (!m_canvasDown) {
         m_canvasDown = m_canvas->on(MouseEvent::MOUSE_DOWN, this, &DrawingActivity::onCanvasMouseDown);
@@ -226,10 +244,21 @@ void DrawingActivity::addToolEventListeners()
     if (!m_stageUp)
         if (Stage* st = stage())
             m_stageUp = st->on(MouseEvent::MOUSE_UP, this, &DrawingActivity::onCanvasMouseUp);
-    raise(m_toolbar);
-    clearselections();
-    m_toolbar->button("closebut_a")->setVisible(lang == "a");
-    m_toolbar->button("closebut_e")->setVisible(lang != "a");
+}
+
+void DrawingActivity::removeDrawingListeners()
+{
+    if (m_frameHandler)
+        removeEventListener(Event::ENTER_FRAME, m_frameHandler);
+    if (m_canvasDown) {
+        m_canvas->removeEventListener(MouseEvent::MOUSE_DOWN, m_canvasDown);
+        m_canvas->removeEventListener(MouseEvent::MOUSE_MOVE, m_canvasMove);
+        m_canvas->removeEventListener(MouseEvent::MOUSE_UP, m_canvasUp);
+    }
+    if (m_stageUp)
+        if (Stage* st = stage())
+            st->removeEventListener(MouseEvent::MOUSE_UP, m_stageUp);
+    m_frameHandler = m_canvasDown = m_canvasMove = m_canvasUp = m_stageUp = 0;
 }
 
 void DrawingActivity::onFrame(Event&)
@@ -294,9 +323,9 @@ void DrawingActivity::onToolbarClick(MouseEvent& e)
     } else if (name == "brushesbut") {
         onBrushesClick();
     } else if (name == "gallerybut") {
-        playLibrarySound("sweepsound");
+        onGalleryButClick();
     } else if (name == "savebut") {
-        playLibrarySound("blirpsound");
+        onSaveButClick();
     } else if (name == "closebut_a" || name == "closebut_e") {
         playLibrarySound("backsound");
         closegame();
@@ -461,7 +490,7 @@ void DrawingActivity::onPresetDown(MouseEvent& e)
     auto* cell = dynamic_cast<DisplayObject*>(e.currentTarget());
     if (!cell)
         return;
-    const int n = std::atoi(digitsAfter(cell->name(), "s").c_str());
+    const int n = numberAfter(cell->name(), "s");
     if (n < 1 || n > kPresets)
         return;
     playLibrarySound("bleepsound");
@@ -521,31 +550,6 @@ void DrawingActivity::bringToolbarBack()
     m_toolbar->setVisible(true);
     m_toolbar->setAlpha(1);
     slide(m_toolbar, "x", kToolbarX, kSlideOut, easing::None::easeNone, [this] { m_toolbar->setVisible(true); });
-}
-
-// Pages.
-
-void DrawingActivity::selectNewImage(int page, int item)
-{
-    const std::string picname = "p" + std::to_string(page) + "i" + std::to_string(item);
-    std::shared_ptr<DisplayObject> overlay;
-    if (page >= 1 && page <= 3 && item >= 1 && item <= 12)
-        overlay = makeColouringPage(Library::current(), (page - 1) * 12 + item);
-
-    const bool created = !m_canvas;
-    if (created) {
-        m_canvas = std::make_shared<DrawingCanvas>(kDrawingWidth, kDrawingHeight, kHistoryLevels);
-    } else {
-        m_canvas->clearHistory();
-        m_canvas->setZoom(m_canvas->minZoom());
-    }
-    m_canvas->drawObject(*whiteSheet(kDrawingWidth, kDrawingHeight), {}, DrawingCanvas::DrawInto::Base);
-    m_canvas->setOverlay(overlay);
-
-    prevpic = picname;
-    if (created)
-        addChild(m_canvas);
-    imgnum = (page - 1) * 12 + item;
 }
 
 } // namespace kreatief

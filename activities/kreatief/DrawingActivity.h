@@ -16,6 +16,7 @@ class BitmapData;
 class DisplayObject;
 class DrawingCanvas;
 class Event;
+class ImageDecoder;
 class MouseEvent;
 class Tween;
 }
@@ -24,6 +25,8 @@ namespace kreatief {
 
 class BrushPanel;
 class ColorPicker;
+class GalleryPanel;
+class SaveDialog;
 class Toolbar;
 class ToolButton;
 
@@ -33,8 +36,12 @@ class ToolButton;
 // clears. It has no levels, rounds or result; of the activity frame it takes the set-up, the back
 // key, the narration and the close.
 //
+// The child picks one of 36 colouring pages from a gallery; each page's colouring is kept in an
+// autosave file while another page is open, and the save dialog writes the drawing, line art and
+// all, as a PNG file the child keeps.
+//
 // On its display tree: the canvas (`drawingcanvas`), the `toolbar` with its buttons, the
-// `colorpicker` and the `brushpanel`.
+// `colorpicker`, the `brushpanel`, the `gallery` and the `savedialog`.
 class DrawingActivity : public vk::ActivityModule {
 public:
     static void registerLibrary(platform::Library& library);
@@ -62,12 +69,23 @@ public:
     void setbuttonenabled(ToolButton& button, bool enable);
     std::uint32_t getColor(int x, int y);
     void addToolEventListeners();
+
+    // The pages: which one is open, and the gallery's page.
+    int gallerypage = 1;
+    std::string prevpic;
+    int imgnum = 1;
+
     // Opens colouring page `item` of gallery page `page`.
     void selectNewImage(int page, int item);
+    // Writes the open page's autosave file; false when it could not be written.
+    bool autosave(const std::string& picname);
+    // True when the page's autosave file was found, read and handed to the decoder.
+    bool loadautosaved(const std::string& picname);
+    void setGalleryPage(int page);
 
 protected:
     void setupActivity() override;
-    // The close stops the toolbar's poll.
+    // The close stops the toolbar's poll and keeps the open page's colouring in its autosave.
     void removeFrameHandler() override;
 
 private:
@@ -100,6 +118,23 @@ private:
     void onCanvasMouseUp(platform::MouseEvent& e);
     void sendToolbarAway();
     void bringToolbarBack();
+    // The frame handler and the canvas's and stage's pointer listeners, off while the gallery shows.
+    void addDrawingListeners();
+    void removeDrawingListeners();
+
+    void onAutoSavedDrawingloaded(platform::Event& e);
+    void onAutoSaveUnreadable(platform::Event& e);
+    void showSheet();
+    void onGalleryButClick();
+    void addGalleryPageEventListeners();
+    void onGalleryPageChange(platform::MouseEvent& e);
+    void onPageItemClick(platform::MouseEvent& e);
+    void onGalleryBackBut();
+    void moveGalleryUp();
+    void onSaveButClick();
+    void onSaveDialog_Back();
+    void onSaveDialog_Ok();
+    void closeSaveDialog();
 
     // Moves one property of an object to `to` over `seconds`, from where it stands now; a slide
     // of that property still under way stops where it is. `done` runs when it arrives.
@@ -116,9 +151,15 @@ private:
     std::shared_ptr<Toolbar> m_toolbar;
     std::shared_ptr<ColorPicker> m_picker;
     std::shared_ptr<BrushPanel> m_brushes;
+    std::shared_ptr<GalleryPanel> m_gallery;
+    std::shared_ptr<SaveDialog> m_saveDialog;
 
-    std::string prevpic;
-    int imgnum = 1;
+    // The open page's line art, and the decoder of autosaves with the page it decodes for.
+    std::shared_ptr<platform::DisplayObject> m_overlayPicture;
+    std::shared_ptr<platform::ImageDecoder> m_decoder;
+    std::string m_decoding;
+    bool m_galleryWired = false;
+    bool m_saveWired = false;
 
     std::map<std::pair<const platform::DisplayObject*, std::string>, std::shared_ptr<platform::Tween>> m_slides;
     std::shared_ptr<platform::Tween> m_zoomTween;

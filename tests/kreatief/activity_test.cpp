@@ -56,7 +56,8 @@ TEST_F(DrawingActivityTest, TheStateRightAfterTheSetUp)
     EXPECT_FALSE(disabled("zoominbut"));
     EXPECT_TRUE(button("closebut_a")->visible());
     EXPECT_FALSE(button("closebut_e")->visible());
-    EXPECT_EQ(canvas()->overlay()->name(), "img1");
+    ASSERT_TRUE(canvas()->overlay()) << "a colouring page at random";
+    EXPECT_EQ(canvas()->overlay()->name().rfind("img", 0), 0u);
 
     press("brushtool");
     ASSERT_TRUE(brush());
@@ -201,9 +202,9 @@ TEST_F(DrawingActivityTest, PickingColours)
     // A touch on the canvas closes it and still fills.
     advance(kStep);
     t = now();
-    harness->tap(300, 700);
+    harness->tap(6, 6);
     EXPECT_EQ(librarySoundsSince(t), (std::vector<std::string> { "swishsound" }));
-    EXPECT_NE(drawingPixel(300, 700), 0xFFFFFFu);
+    EXPECT_NE(drawingPixel(6, 6), 0xFFFFFFu) << "the sheet round the picture is filled";
     settleSlides();
     EXPECT_FALSE(picker->visible());
 }

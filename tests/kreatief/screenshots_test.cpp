@@ -52,6 +52,22 @@ protected:
 TEST_F(DrawingScreenshots, APageColouredWithEachTool)
 {
     start("a");
+    // The gallery's three pages, then the house.
+    press("gallerybut");
+    settleSlides();
+    auto gallery = panel("gallery");
+    shot("21_gallery_page1_a");
+    tap(find("nextbut", gallery.get()));
+    advance(kStep);
+    shot("22_gallery_page2_a");
+    tap(find("nextbut", gallery.get()));
+    advance(kStep);
+    shot("23_gallery_page3_a");
+    tap(find("prevbut", gallery.get()));
+    tap(find("prevbut", gallery.get()));
+    advance(kStep);
+    tap(find("s1", find<DisplayObjectContainer>("page1").get()));
+    settleSlides();
     shot("01_start_a");
 
     // The fill bucket: sky, grass, roof, walls, door and sun.
@@ -59,7 +75,9 @@ TEST_F(DrawingScreenshots, APageColouredWithEachTool)
     fillAt(300, 80);
     pick(4);
     fillAt(60, 720);
-    fillAt(900 - 150, 700);
+    fillAt(820, 720);
+    pick(2);
+    fillAt(420, 700);
     pick(1);
     fillAt(405, 330);
     pick(3);
@@ -112,6 +130,33 @@ TEST_F(DrawingScreenshots, APageColouredWithEachTool)
     press("zoomoutbut");
     advance(200);
     shot("08_zoom_animating_a");
+    settleSlides();
+    press("zoomoutbut");
+    settleSlides();
+
+    // The save dialog, and what it says when the picture cannot be written.
+    press("savebut");
+    shot("31_save_dialog_a");
+    vk::test::writeFile(documents.path() / "mypics", "in the way");
+    tap(find("okbut", panel("savedialog").get()));
+    advance(kStep);
+    shot("32_save_failed_a");
+}
+
+TEST_F(DrawingScreenshots, EnglishGalleryAndSaveDialog)
+{
+    start("e");
+    press("gallerybut");
+    settleSlides();
+    shot("24_gallery_page1_e");
+    tap(find("s12", find<DisplayObjectContainer>("page1").get()));
+    settleSlides();
+    press("savebut");
+    shot("33_save_dialog_e");
+    vk::test::writeFile(documents.path() / "mypics", "in the way");
+    tap(find("okbut", panel("savedialog").get()));
+    advance(kStep);
+    shot("34_save_failed_e");
 }
 
 TEST_F(DrawingScreenshots, EnglishToolbar)
@@ -120,4 +165,52 @@ TEST_F(DrawingScreenshots, EnglishToolbar)
     press("brushesbut");
     settleSlides();
     shot("11_brush_panel_e");
+}
+
+#include "activities/kreatief/PageArt.h"
+#include "platform/SvgImage.h"
+
+// The colouring pages four to a picture at half size, and the 36 on one sheet, six to a row.
+TEST_F(DrawingScreenshots, TheColouringPages)
+{
+    startHarness();
+    auto sheet = harness->stage().addChild(std::make_shared<platform::Sprite>());
+    auto quad = harness->stage().addChild(std::make_shared<platform::Sprite>());
+    auto paper = [](platform::Graphics& g, double x, double y, double w, double h) {
+        g.beginFill(0xFFFFFF);
+        g.drawRect(x, y, w, h);
+        g.endFill();
+    };
+    sheet->graphics().beginFill(0xDDE3EA);
+    sheet->graphics().drawRect(0, 0, 1024, 768);
+    sheet->graphics().endFill();
+    for (int n = 1; n <= 36; ++n) {
+        auto art = kreatief::pageArt(n);
+        ASSERT_TRUE(art) << n;
+        const int k = n - 1;
+        if (k % 4 == 0) {
+            quad->removeChildren();
+            quad->graphics().clear();
+            quad->graphics().beginFill(0xC03030);
+            quad->graphics().drawRect(0, 0, 1024, 768);
+            quad->graphics().endFill();
+        }
+        const double qx = (k % 2) * 513, qy = ((k % 4) / 2) * 385;
+        paper(quad->graphics(), qx, qy, 511, 383);
+        auto half = quad->addChild(std::make_shared<platform::SvgImage>(art));
+        half->setScale(0.5);
+        half->setPosition(qx, qy);
+        if (k % 4 == 3) {
+            quad->setVisible(true);
+            shot("pages_" + std::to_string(n - 3) + "_to_" + std::to_string(n));
+            quad->setVisible(false);
+        }
+
+        const double w = 160, h = 120, x = 20 + (k % 6) * (w + 8), y = 12 + (k / 6) * (h + 6);
+        paper(sheet->graphics(), x, y, w, h);
+        auto thumb = sheet->addChild(std::make_shared<platform::SvgImage>(art));
+        thumb->setScale(w / 1024);
+        thumb->setPosition(x, y);
+    }
+    shot("contact_sheet");
 }
