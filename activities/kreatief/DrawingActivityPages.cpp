@@ -33,8 +33,7 @@ void DrawingActivity::selectNewImage(int page, int item)
     const std::string picname = pictureName(page, item);
     // A page whose autosave is still being decoded shows the page before it, not its own
     // colouring; its file already holds that colouring and is left as it is.
-    if (!prevpic.empty() && prevpic != picname && m_decoding != prevpic)
-        autosave(prevpic);
+    const bool leaving = !prevpic.empty() && prevpic != picname && m_decoding != prevpic;
 
     m_overlayPicture.reset();
     if (page >= 1 && page <= kGalleryPages && item >= 1 && item <= kItemsPerPage)
@@ -47,10 +46,15 @@ void DrawingActivity::selectNewImage(int page, int item)
         m_canvas->clearHistory();
         m_canvas->setZoom(m_canvas->minZoom());
     }
-    // A decode still under way belongs to the page being left.
+    // A decode still under way belongs to the page being left. The new page's autosave is read
+    // and handed to the decoder first, so that it decodes while the page left is written; the
+    // canvas still holds the page left until the decoded picture comes.
     m_decoder->close();
     m_decoding.clear();
-    if (!loadautosaved(picname))
+    const bool found = loadautosaved(picname);
+    if (leaving)
+        autosave(prevpic);
+    if (!found)
         showSheet();
 
     prevpic = picname;
