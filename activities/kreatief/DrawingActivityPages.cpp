@@ -13,6 +13,7 @@
 #include "platform/Event.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
+#include "platform/Log.h"
 #include "platform/SimpleButton.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -74,7 +75,7 @@ bool DrawingActivity::autosave(const std::string& picname)
     m_canvas->removeOverlay();
     const bool written = writePng(*m_canvas->exportDrawing(), autosaveFile(picname));
     if (!written)
-        std::fprintf(stderr, "kreatief: the autosave of %s was not written\n", picname.c_str());
+        logf("kreatief: the autosave of %s was not written", picname.c_str());
     return written;
 }
 
@@ -114,8 +115,7 @@ void DrawingActivity::onAutoSaveUnreadable(Event&)
     // autosaves rather than replaced by the next change of page.
     const File bad = autosaveFile(picname), aside = asideFile(picname);
     if (std::rename(bad.nativePath().c_str(), aside.nativePath().c_str()) != 0)
-        std::fprintf(
-            stderr, "kreatief: the unreadable autosave %s could not be moved aside\n", bad.nativePath().c_str());
+        logf("kreatief: the unreadable autosave %s could not be moved aside", bad.nativePath().c_str());
     showSheet();
 }
 

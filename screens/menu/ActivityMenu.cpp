@@ -1,6 +1,7 @@
 #include "screens/menu/ActivityMenu.h"
 
 #include "platform/Easing.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SimpleButton.h"
 #include "platform/Stage.h"
@@ -46,9 +47,9 @@ template <class F> void guarded(const char* what, F&& step)
     try {
         step();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "menu: %s failed: %s\n", what, e.what());
+        platform::logf("menu: %s failed: %s", what, e.what());
     } catch (...) {
-        std::fprintf(stderr, "menu: %s failed\n", what);
+        platform::logf("menu: %s failed", what);
     }
 }
 
