@@ -62,7 +62,7 @@ private:
     std::vector<double> m_times;
 };
 
-// The drawing module on a fake host, as the host shows it: its set-up done, the first page open.
+// The drawing module on a fake host, as the host shows it: its set-up done, the house open.
 struct Activity {
     Activity()
     {
@@ -92,6 +92,10 @@ struct Activity {
         for (auto& c : loader->content()->children())
             if (auto found = std::dynamic_pointer_cast<DrawingCanvas>(c))
                 canvas = found;
+        // The set-up opens a page at random; the figures are taken on the house.
+        tapNamed("toolbar/gallerybut");
+        tapNamed("page1/s1");
+        settle();
         renderer.render(harness->stage());
     }
     ~Activity()

@@ -8,10 +8,11 @@ namespace {
 
 bool near(std::uint32_t a, std::uint32_t b, int tolerance)
 {
-    for (int s : { 16, 8, 0 })
-        if (std::abs(int((a >> s) & 255u) - int((b >> s) & 255u)) > tolerance)
-            return false;
-    return true;
+    if (((a ^ b) & 0xFFFFFFu) == 0)
+        return true;
+    return std::abs(int((a >> 16) & 255u) - int((b >> 16) & 255u)) <= tolerance
+        && std::abs(int((a >> 8) & 255u) - int((b >> 8) & 255u)) <= tolerance
+        && std::abs(int(a & 255u) - int(b & 255u)) <= tolerance;
 }
 
 }
@@ -36,7 +37,11 @@ FillRegion FloodFill::find(
     };
 
     // Scanline filling: each popped point opens the whole run of its row, and the rows above and
-    // below get one seed per run of open pixels along it.
+    // below get one seed per run of open pixels along it. The walls met along the way are kept
+    // for the fill under the edges.
+    const bool edges = underEdges && walls;
+    std::vector<std::size_t> frontier;
+    auto wallAt = [&](std::size_t i) { return walls && walls[i] >= kWall; };
     PixelBox bounds { seedX, seedY, seedX + 1, seedY + 1 };
     std::vector<std::pair<int, int>> stack { { seedX, seedY } };
     while (!stack.empty()) {
@@ -51,6 +56,12 @@ FillRegion FloodFill::find(
             ++right;
         std::fill(mask + index(left, y), mask + index(right, y) + 1, 1);
         bounds = bounds.united({ left, y, right + 1, y + 1 });
+        if (edges) {
+            if (left > 0 && wallAt(index(left - 1, y)))
+                frontier.push_back(index(left - 1, y));
+            if (right + 1 < w && wallAt(index(right + 1, y)))
+                frontier.push_back(index(right + 1, y));
+        }
         for (int ny : { y - 1, y + 1 }) {
             if (ny < 0 || ny >= h)
                 continue;
@@ -59,30 +70,40 @@ FillRegion FloodFill::find(
                 const bool o = open(nx, ny);
                 if (o && !inRun)
                     stack.push_back({ nx, ny });
+                else if (!o && edges && wallAt(index(nx, ny)))
+                    frontier.push_back(index(nx, ny));
                 inRun = o;
             }
         }
     }
 
-    if (underEdges && walls) {
-        // Grows into the walls one ring a pass: a wall pixel joins when a side neighbour joined
-        // in an earlier pass.
-        for (std::uint8_t pass = 2; pass < 2 + kUnderEdge; ++pass) {
-            const PixelBox area = bounds.inflated(1).intersected(drawing.box());
-            PixelBox grown = bounds;
-            for (int y = area.y0; y < area.y1; ++y)
-                for (int x = area.x0; x < area.x1; ++x) {
-                    const std::size_t i = index(x, y);
-                    if (mask[i] || walls[i] < kWall)
-                        continue;
-                    auto earlier = [&](std::size_t j) { return mask[j] != 0 && mask[j] < pass; };
-                    if ((x > 0 && earlier(i - 1)) || (x + 1 < w && earlier(i + 1)) || (y > 0 && earlier(i - w))
-                        || (y + 1 < h && earlier(i + w))) {
-                        mask[i] = pass;
-                        grown = grown.united({ x, y, x + 1, y + 1 });
-                    }
-                }
-            bounds = grown;
+    if (edges) {
+        // Grows into the walls one ring a pass, from the walls the region touches.
+        std::vector<std::size_t> next;
+        auto take = [&](std::size_t i, std::uint8_t pass) {
+            if (mask[i] || walls[i] < kWall)
+                return;
+            mask[i] = pass;
+            next.push_back(i);
+            const int x = int(i % std::size_t(w)), y = int(i / std::size_t(w));
+            bounds = bounds.united({ x, y, x + 1, y + 1 });
+        };
+        for (std::size_t i : frontier)
+            take(i, 2);
+        for (std::uint8_t pass = 3; pass < 2 + kUnderEdge; ++pass) {
+            const std::vector<std::size_t> ring = std::move(next);
+            next.clear();
+            for (std::size_t i : ring) {
+                const int x = int(i % std::size_t(w)), y = int(i / std::size_t(w));
+                if (x > 0)
+                    take(i - 1, pass);
+                if (x + 1 < w)
+                    take(i + 1, pass);
+                if (y > 0)
+                    take(i - std::size_t(w), pass);
+                if (y + 1 < h)
+                    take(i + std::size_t(w), pass);
+            }
         }
     }
     region.bounds = bounds;
