@@ -1,6 +1,7 @@
 #include "RoadMarks.h"
 #include "RoadSupport.h"
 
+#include "platform/ImageCodec.h"
 #include "vk/StudentDatabase.h"
 
 #include <gmock/gmock.h>
@@ -37,6 +38,17 @@ const Game kGames[] = {
     { "wiskunde2", DB::vum_wiskunde2, 15, 60000, "Wiskunde - Aftrekking" },
     { "wiskunde3", DB::vum_wiskunde3, 20, 60000, "Wiskunde - Groepering" },
 };
+
+// A PNG file decoded, or nothing.
+std::optional<platform::ImageBuffer> decodedPng(const fs::path& file)
+{
+    std::string bytes = readText(file);
+    return platform::ImageCodec::decodePng(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The colour of a pixel without its alpha.
+std::uint32_t rgbAt(const platform::ImageBuffer& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 // The report's whole numbers: halves up.
 std::string whole(double v) { return std::to_string(long(std::floor(v + 0.5))); }
@@ -102,4 +114,50 @@ TEST_F(Houses, OneLearnerPlaysEveryScoredHouseAndTheReportListsEveryGame)
     ASSERT_GT(listed, 0);
     report += "tap-named butbar/closebut\nwait-for innermc 6000\nwait 1500\nexpect-hidden tab3\n";
     play("report", script({ "start" }) + report);
+}
+
+// The drawing house: the house page's sky is coloured red and the flower page's blue, one after
+// the other; the activity is closed and opened again, and both pages come back coloured from the
+// autosave folder; the flower page is saved as a picture for the child.
+TEST_F(Houses, TheDrawingHouseKeepsEveryColouredPageAndSavesAPicture)
+{
+    play("colouring", script({ "start", "kreatief", "kreatief_close" }));
+    play("again", script({ "start", "kreatief_again" }));
+    if (HasFatalFailure())
+        return;
+
+    const fs::path autosave = contentFolder() / "autosave" / "kreatief";
+    constexpr std::uint32_t kRed = 0xFF0000;
+    auto house = decodedPng(autosave / "p1i1.png");
+    auto flowers = decodedPng(autosave / "p1i2.png");
+    ASSERT_TRUE(house && flowers);
+    EXPECT_EQ(house->width, 1024);
+    EXPECT_EQ(house->height, 768);
+    // The house page was written again when the second visit left it: had it come back as a
+    // white sheet, its file would be white now.
+    EXPECT_EQ(rgbAt(*house, 200, 200), kRed);
+    const std::uint32_t blue = rgbAt(*flowers, 600, 60);
+    EXPECT_NE(blue, 0xFFFFFFu);
+    EXPECT_NE(blue, kRed);
+    EXPECT_EQ(rgbAt(*flowers, 200, 200) & 0xFF, blue & 0xFF) << "the whole sky of the flower page";
+
+    // One picture in mypics/, named after the page and the day, holding the flower page as
+    // it came back, with its line art.
+    std::vector<fs::path> pictures;
+    for (const auto& entry : fs::directory_iterator(documents / "mypics"))
+        pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(pictures[0].filename().string().starts_with("img2_")) << pictures[0];
+    EXPECT_EQ(pictures[0].extension(), ".png");
+    auto saved = decodedPng(pictures[0]);
+    ASSERT_TRUE(saved) << "the saved picture decodes";
+    EXPECT_EQ(saved->width, 1024);
+    EXPECT_EQ(saved->height, 768);
+    EXPECT_EQ(rgbAt(*saved, 600, 60), blue);
+    int dark = 0;
+    for (int y = 0; y < saved->height; y += 4)
+        for (int x = 0; x < saved->width; x += 4)
+            dark += (rgbAt(*saved, x, y) & 0x808080) == 0;
+    EXPECT_GT(dark, 200) << "the line art is in the saved picture";
+    EXPECT_FALSE(fs::exists(documents / "mypics" / "p1i2.png"));
 }
