@@ -28,6 +28,24 @@ TEST(Shell, WindowPositionsStretchOntoTheDesignScreen)
     }
 }
 
+TEST(Shell, ChangedDesignPixelsMapToTheWindowPixelsThatShowThem)
+{
+    struct Case {
+        const char* name;
+        int winW, winH;
+        IntRect design, window;
+    };
+    for (const Case& c : {
+             Case { "the design size is taken as it is", 1024, 768, { 10, 20, 30, 40 }, { 10, 20, 30, 40 } },
+             Case { "twice as large, with a neighbour each side", 2048, 1536, { 10, 20, 30, 40 }, { 18, 38, 64, 84 } },
+             Case { "stretched unevenly", 1280, 900, { 100, 100, 10, 10 }, { 123, 116, 16, 15 } },
+             Case { "kept within the window", 1280, 900, { 1000, 700, 24, 68 }, { 1248, 819, 32, 81 } },
+             Case { "the whole screen is the whole window", 1280, 900, { 0, 0, 1024, 768 }, { 0, 0, 1280, 900 } },
+         }) {
+        EXPECT_EQ(designToWindowRect(c.design, c.winW, c.winH), c.window) << c.name;
+    }
+}
+
 TEST(Shell, KeysOfTheKeyboardAndDevice)
 {
     EXPECT_EQ(keyCodeFromSdl(SDLK_a), 65u);
