@@ -127,7 +127,9 @@ public:
             why = "no pipe";
             return false;
         }
-        m_server = spawnQuiet({ xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
+        // Without -noreset the server starts afresh whenever its last client leaves, and refuses
+        // connections for a moment while it does.
+        m_server = spawnQuiet({ xvfb, "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0",
                                   std::to_string(width) + "x" + std::to_string(height) + "x24" },
             {}, fds[1]);
         close(fds[1]);
