@@ -98,6 +98,22 @@ double brightestEdgeMinimum(xdisplay::Client& x)
     return darkest;
 }
 
+// The leak checker's options for the application in a sanitized build: the suite's own
+// suppressions, and the session-bus library that SDL's X11 video reaches for input methods,
+// which keeps a buffer for the life of the process.
+std::string leakOptions(const fs::path& work)
+{
+    std::string suppressions = "leak:libdbus-1.so\n";
+    const char* options = std::getenv("LSAN_OPTIONS");
+    std::string given = options ? options : "";
+    if (auto at = given.find("suppressions="); at != std::string::npos) {
+        auto end = given.find(':', at);
+        suppressions += readText(given.substr(at + 13, end == std::string::npos ? end : end - at - 13));
+    }
+    writeText(work / "lsan.supp", suppressions);
+    return "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (work / "lsan.supp").string();
+}
+
 class FullScreen : public RoadTest {
 protected:
     // A virtual display of the test's size, with the window manager named (none when empty),
@@ -117,7 +133,8 @@ protected:
         }
         bool started = app.start(
             { kVum.string(), "--fullscreen", "--app-dir", kAppDir.string(), "--documents-dir", documents.string() },
-            { "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VUM_BROWSER=true" },
+            { "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VUM_BROWSER=true",
+                leakOptions(work) },
             work / "vum.stdout", work / "vum.stderr");
         EXPECT_TRUE(started) << "cannot start " << kVum;
         return started;
