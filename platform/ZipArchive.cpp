@@ -1,5 +1,7 @@
 #include "platform/ZipArchive.h"
 
+#include "platform/Log.h"
+
 #include <cstdio>
 
 #include <zip.h>
@@ -30,7 +32,7 @@ ZipArchive::~ZipArchive() = default;
 std::optional<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes)
 {
     if (bytes.empty()) {
-        std::fprintf(stderr, "zip: not an archive: no bytes\n");
+        platform::log("zip: not an archive: no bytes");
         return std::nullopt;
     }
     auto impl = std::make_unique<Impl>();
@@ -40,7 +42,7 @@ std::optional<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes)
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &error);
     if (!source) {
-        std::fprintf(stderr, "zip: cannot read the archive: %s\n", zip_error_strerror(&error));
+        platform::logf("zip: cannot read the archive: %s", zip_error_strerror(&error));
         zip_error_fini(&error);
         return std::nullopt;
     }
@@ -48,7 +50,7 @@ std::optional<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes)
     // which is how a truncated or patched download usually looks.
     impl->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!impl->archive) {
-        std::fprintf(stderr, "zip: not a valid archive: %s\n", zip_error_strerror(&error));
+        platform::logf("zip: not a valid archive: %s", zip_error_strerror(&error));
         zip_source_free(source);
         zip_error_fini(&error);
         return std::nullopt;
@@ -87,13 +89,13 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index, std
     if (index >= entryCount() || zip_stat_index(m_impl->archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return std::nullopt;
     if (st.size > maxSize) {
-        std::fprintf(stderr, "zip: entry %zu claims %llu bytes, more than allowed\n", index,
-            static_cast<unsigned long long>(st.size));
+        platform::logf(
+            "zip: entry %zu claims %llu bytes, more than allowed", index, static_cast<unsigned long long>(st.size));
         return std::nullopt;
     }
     zip_file_t* file = zip_fopen_index(m_impl->archive, index, 0);
     if (!file) {
-        std::fprintf(stderr, "zip: cannot open entry %zu: %s\n", index, zip_strerror(m_impl->archive));
+        platform::logf("zip: cannot open entry %zu: %s", index, zip_strerror(m_impl->archive));
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
@@ -114,7 +116,7 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index, std
         ok = zip_fread(file, &extra, 1) == 0;
     }
     if (!ok)
-        std::fprintf(stderr, "zip: entry %zu is damaged: %s\n", index, zip_file_strerror(file));
+        platform::logf("zip: entry %zu is damaged: %s", index, zip_file_strerror(file));
     zip_fclose(file);
     if (!ok)
         return std::nullopt;

@@ -1,6 +1,7 @@
 // The installer's files: the installation marker, the storage test, and the unpacking of a
 // stored archive into the content folder.
 
+#include "platform/Log.h"
 #include "vk/AssetDownloader.h"
 
 #include "platform/ByteArray.h"
@@ -163,11 +164,12 @@ bool AssetDownloader::passesIntegrityCheck(const std::vector<std::uint8_t>& byte
 {
     auto carried = carriedIntegrityValue();
     if (!carried) {
-        std::cerr << "installer: the application carries no integrity value for the content package; it is refused\n";
+        platform::LogLine()
+            << "installer: the application carries no integrity value for the content package; it is refused";
         return false;
     }
     if (platform::Sha256::hex(bytes.data(), bytes.size()) != *carried) {
-        std::cerr << "installer: the content package does not match its integrity value; it is refused\n";
+        platform::LogLine() << "installer: the content package does not match its integrity value; it is refused";
         return false;
     }
     return true;
@@ -189,9 +191,9 @@ void AssetDownloader::loadzipfile()
         m_links = symbolicLinkEntries(bytes);
         m_zip = platform::ZipArchive::open(std::move(bytes));
         if (!m_zip)
-            std::cerr << "installer: the content package is not a readable archive\n";
+            platform::LogLine() << "installer: the content package is not a readable archive";
     } else if (bytes.empty()) {
-        std::cerr << "installer: no stored content package to unpack\n";
+        platform::LogLine() << "installer: no stored content package to unpack";
     }
     if (!m_zip) {
         // Retry then fetches a fresh archive instead of reading the same bytes again.
@@ -220,7 +222,7 @@ void AssetDownloader::onEnterFrame(Event&)
         m_enterFrame = 0;
         m_zip.reset();
         if (!saveStatus(m_destinationBaseFolder, m_contentID))
-            std::cerr << "installer: the installation marker could not be written\n";
+            platform::LogLine() << "installer: the installation marker could not be written";
         m_state = State::Done;
         dispatchEvent(StatusUpdateEvt(StatusUpdateEvt::STATUS, std::string(kDownloadComplete), true));
     }
@@ -239,13 +241,13 @@ void AssetDownloader::installnextfile()
     auto place = assetdownloader::splitEntryName(name);
     if (m_links[index] || !assetdownloader::isSafeEntryPart(place.folder)
         || !assetdownloader::isSafeEntryPart(place.file)) {
-        std::cerr << "installer: skipped the archive entry \"" << name << "\"\n";
+        platform::LogLine() << "installer: skipped the archive entry \"" << name << "\"";
         return;
     }
     File content = contentFolder();
     File folder = content.resolvePath(withSlashes(place.folder));
     if (!staysInside(content, folder, true)) {
-        std::cerr << "installer: skipped the archive entry \"" << name << "\"\n";
+        platform::LogLine() << "installer: skipped the archive entry \"" << name << "\"";
         return;
     }
     if (!folder.isDirectory())
@@ -254,7 +256,7 @@ void AssetDownloader::installnextfile()
         return;
     File target = folder.resolvePath(withSlashes(place.file));
     if (!staysInside(content, target, false)) {
-        std::cerr << "installer: skipped the archive entry \"" << name << "\"\n";
+        platform::LogLine() << "installer: skipped the archive entry \"" << name << "\"";
         return;
     }
     auto bytes = m_zip->read(index);
