@@ -35,6 +35,20 @@ Point windowToDesign(double x, double y, double windowWidth, double windowHeight
     return { x * Stage::kDesignWidth / windowWidth, y * Stage::kDesignHeight / windowHeight };
 }
 
+bool isPlainPicture(const unsigned char* pixels, int width, int height, int stride)
+{
+    if (width <= 0 || height <= 0)
+        return true;
+    const std::uint32_t colour = *reinterpret_cast<const std::uint32_t*>(pixels);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if (row[x] != colour)
+                return false;
+    }
+    return true;
+}
+
 IntRect designToWindowRect(const IntRect& design, int windowWidth, int windowHeight)
 {
     const IntRect window { 0, 0, windowWidth, windowHeight };
@@ -183,9 +197,9 @@ struct Application::Sdl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<SDL_Rect> rects;
-    // The window stays hidden until the stage first draws something, so that the first frame
-    // shown is a picture and not an empty window; a stage that draws nothing is shown after a
-    // while all the same.
+    // The window stays hidden until the stage's picture is more than one colour, so that the
+    // first frame shown is the first screen's art and not an empty or black window; a screen that
+    // stays plain is shown after a while all the same.
     bool shown = false;
     std::chrono::steady_clock::time_point opened;
     std::uint64_t framesShown = 0;
@@ -370,7 +384,10 @@ void Application::present(bool force)
         return;
     if (!m_sdl->shown) {
         const auto waited = std::chrono::steady_clock::now() - m_sdl->opened;
-        if (!stageShowsAnything(stage) && waited < std::chrono::milliseconds(kBlankWindowMs))
+        cairo_surface_t* first = m_sdl->stageRenderer.surface();
+        if (isPlainPicture(cairo_image_surface_get_data(first), cairo_image_surface_get_width(first),
+                cairo_image_surface_get_height(first), cairo_image_surface_get_stride(first))
+            && waited < std::chrono::milliseconds(kBlankWindowMs))
             return;
         SDL_ShowWindow(m_sdl->window);
         m_sdl->shown = true;

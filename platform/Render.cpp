@@ -95,23 +95,6 @@ bool StageRenderer::render(Stage& stage)
     return true;
 }
 
-bool stageShowsAnything(const Stage& stage)
-{
-    const IntRect screen { 0, 0, int(Stage::kDesignWidth), int(Stage::kDesignHeight) };
-    auto shows = [&](auto& self, const DisplayObject& o, const Matrix& parent, double alpha) -> bool {
-        DrawPlan p;
-        if (!planDraw(o, parent, alpha, 0, nullptr, false, true, Matrix(), p) || p.bounds.intersected(screen).empty())
-            return false;
-        RenderNode& n = renderBounds(o);
-        if (n.hasContent && !deviceRect(p.matrix, n.contentLocal, n.contentPad).intersected(screen).empty())
-            return true;
-        bool any = false;
-        forEachDrawnChild(o, n, [&](const DisplayObject& child) { any = any || self(self, child, p.matrix, p.alpha); });
-        return any;
-    };
-    return shows(shows, stage, Matrix(), 1);
-}
-
 bool StageRenderer::writePng(const std::string& path) const
 {
     return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;

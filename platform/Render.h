@@ -76,9 +76,6 @@ private:
     std::vector<IntRect> m_damage;
 };
 
-// Whether anything on the stage draws on the screen: a shown object with a drawing of its own.
-VK_API bool stageShowsAnything(const Stage& stage);
-
 // What the renderer did since the counters were last reset, for tests and benchmarks.
 struct RenderStats {
     std::uint64_t contentRasterised = 0; // an object's drawing rasterised into its cached picture

@@ -5,6 +5,7 @@
 #include "platform/Stage.h"
 
 #include <SDL.h>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <thread>
 
@@ -44,6 +45,22 @@ TEST(Shell, ChangedDesignPixelsMapToTheWindowPixelsThatShowThem)
          }) {
         EXPECT_EQ(designToWindowRect(c.design, c.winW, c.winH), c.window) << c.name;
     }
+}
+
+TEST(Shell, APictureOfOneColourIsNoFirstFrame)
+{
+    const int w = 64, h = 48, stride = w * 4 + 16;
+    std::vector<unsigned char> pixels(std::size_t(stride) * h);
+    auto set = [&](int x, int y, std::uint32_t argb) { std::memcpy(&pixels[y * stride + x * 4], &argb, 4); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            set(x, y, 0xFF000000);
+    // The bytes past each row's end are no part of the picture.
+    pixels[stride - 1] = 0x7F;
+    EXPECT_TRUE(isPlainPicture(pixels.data(), w, h, stride));
+    set(w - 1, h - 1, 0xFF000001);
+    EXPECT_FALSE(isPlainPicture(pixels.data(), w, h, stride)) << "the last pixel differs";
+    EXPECT_TRUE(isPlainPicture(pixels.data(), 0, 0, stride));
 }
 
 TEST(Shell, KeysOfTheKeyboardAndDevice)
