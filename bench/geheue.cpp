@@ -20,6 +20,7 @@
 #include "platform/Shape.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
+#include "support/FakeHost.h"
 #include "vk/HostInterface.h"
 #include "vk/StudentDatabase.h"
 
@@ -39,36 +40,6 @@ using Clock = std::chrono::steady_clock;
 
 const fs::path kAppDir = VK_TEST_APP_DIR;
 constexpr double kFps = 40;
-
-class StandInHost : public platform::Sprite, public vk::HostInterface {
-public:
-    explicit StandInHost(fs::path documents)
-        : m_store("vum_students.dat", "vum_profile.dat", 12, std::move(documents))
-    {
-    }
-    void loadContentInfo() override { }
-    void selectLanguage(const std::string&) override { }
-    void setStudentID(int) override { }
-    int getStudentID() const override { return 1; }
-    std::string getlanguage() const override { return "a"; }
-    // The sounds are not the figure: without a content folder they play nothing.
-    std::string assetsnativepath() const override { return (kAppDir / "no-content").string(); }
-    vk::StudentDatabase& dbase() override { return m_store; }
-    void storeResult(int, int, int, int, int) override { }
-    void mutemusic() override { }
-    void unmutemusic() override { }
-    void loadmenu(const std::string&) override { }
-    void openprogram(int) override { }
-    void showreport() override { }
-    void closeapp() override { }
-    void goback(const std::string&) override { }
-    std::string modulespath(const std::string& name) override { return "modules/" + name; }
-    bool moduleloadfrombytearray() const override { return false; }
-    void loadswf(const std::string&, int, bool) override { }
-
-private:
-    vk::StudentDatabase m_store;
-};
 
 struct Summary {
     double median = 0;
@@ -112,7 +83,7 @@ public:
         m_harness = std::make_unique<platform::Harness>();
         platform::Runtime::instance().setFrameRate(kFps);
         platform::SoundMixer::backend();
-        m_host = std::make_shared<StandInHost>(m_documents);
+        m_host = std::make_shared<vk::test::FakeHost>((kAppDir / "no-content").string(), "a", m_documents);
         m_harness->stage().addChild(m_host);
         m_loader = std::make_shared<platform::ModuleLoader>();
         m_host->addChild(m_loader);
@@ -191,7 +162,7 @@ public:
 private:
     fs::path m_documents;
     std::unique_ptr<platform::Harness> m_harness;
-    std::shared_ptr<StandInHost> m_host;
+    std::shared_ptr<vk::test::FakeHost> m_host;
     std::shared_ptr<platform::ModuleLoader> m_loader;
     platform::StageRenderer m_renderer;
 };
