@@ -231,7 +231,7 @@ BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FirstRoadPeakMemory(benchmark::State& state)
 {
-    std::string text = script({ "start", "lees", "exit" });
+    std::string text = script({ "start", "lees", "no_menu", "exit" });
     for (auto _ : state) {
         fs::path documents = freshFolder("memory") / "documents";
         fs::create_directories(documents);

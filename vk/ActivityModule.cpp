@@ -251,6 +251,9 @@ void ActivityModule::closegame()
     stopmp3();
     stopsoundfx();
     stopsoundfx2();
+    // The bar's level prompt and its clock's alarm are the bar's own channels; they stop too.
+    if (nav_bar)
+        nav_bar->silence();
 }
 
 void ActivityModule::onCloseTimer(TimerEvent&)

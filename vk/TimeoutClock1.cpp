@@ -97,6 +97,14 @@ void TimeoutClock1::onRemovedFromStage(Event& e)
     m_alarm.reset();
 }
 
+void TimeoutClock1::silence()
+{
+    if (m_alarmChannel) {
+        m_alarmChannel->stop();
+        m_alarmChannel.reset();
+    }
+}
+
 void TimeoutClock1::StartTimer()
 {
     m_starttime = getTimer();

@@ -40,6 +40,8 @@ public:
     void ResetTimer();
     // Whole seconds; takes effect at the next tick.
     void setTimeLimit(int timelimit);
+    // Stops the alarm if it rings; the clock itself goes on as it was.
+    void silence();
     int getTimeLapsed() const { return m_timelapsed; }
 
     int timeLimit() const { return m_time_limit; }

@@ -259,6 +259,13 @@ void navigateBar::playPrompt()
     m_promptChannel = m_prompt->play();
 }
 
+void navigateBar::silence()
+{
+    stopPrompt();
+    if (m_clock)
+        m_clock->silence();
+}
+
 void navigateBar::stopPrompt()
 {
     if (m_promptChannel) {

@@ -48,6 +48,9 @@ public:
     // Releases the hint timer, the sounds and the bar clip; runs when the bar leaves the display
     // tree.
     void destroyassets();
+    // Stops the level prompt and the clock's alarm at once: the activity closing leaves no
+    // sound of its bar behind.
+    void silence();
 
     bool canrestart() const { return m_canrestart; }
     const std::string& lang() const { return m_lang; }

@@ -71,9 +71,11 @@ protected:
 // mark record, and the report's exercise log lists every game that scored, row by row.
 TEST_F(Houses, OneLearnerPlaysEveryScoredHouseAndTheReportListsEveryGame)
 {
-    play("reading", script({ "start", "lees", "spelling" }));
-    play("thinking", script({ "start", "denke", "geheue" }));
-    play("maths", script({ "start", "wiskunde", "wiskunde1", "wiskunde2", "wiskunde3", "wiskunde_back" }));
+    play("reading", script({ "start", "lees", "no_menu", "spelling", "no_menu" }));
+    play("thinking", script({ "start", "denke", "no_menu", "geheue", "no_menu" }));
+    play("maths",
+        script({ "start", "wiskunde", "wiskunde1", "no_maths", "wiskunde2", "no_maths", "wiskunde3", "no_maths",
+            "wiskunde_back" }));
     if (HasFatalFailure())
         return;
 

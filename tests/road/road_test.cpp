@@ -75,7 +75,7 @@ protected:
 
 TEST_F(Road, FirstStartReadsFiveRoundsStoresOneMarkAndEndsFromTheMenu)
 {
-    std::string text = script({ "start", "lees", "exit" });
+    std::string text = script({ "start", "lees", "no_menu", "exit" });
     double started = nowMs();
     RoadRun run = runScript(work, "first", text, documents, shots());
     double ended = nowMs();
@@ -172,7 +172,7 @@ TEST_F(Road, WithoutAPackagedCopyTheContentIsDownloadedFromTheServer)
 
 TEST_F(Road, SpellingPlaysFiveRoundsAndStoresOneMark)
 {
-    std::string text = script({ "start", "spelling" });
+    std::string text = script({ "start", "spelling", "no_menu" });
     double started = nowMs();
     RoadRun run = runScript(work, "spelling", text, documents, shots());
     double ended = nowMs();
@@ -189,7 +189,7 @@ TEST_F(Road, SpellingPlaysFiveRoundsAndStoresOneMark)
 // content folder; the report shows the game's mark.
 TEST_F(Road, TheReportOpensFromTheMenuAndGoesBack)
 {
-    std::string text = script({ "start", "spelling", "report" });
+    std::string text = script({ "start", "spelling", "no_menu", "report" });
     RoadRun run = runScript(work, "report", text, documents, shots());
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_THAT(unexpectedErrors(run), IsEmpty());
