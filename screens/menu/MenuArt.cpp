@@ -551,7 +551,8 @@ std::unique_ptr<ArtSheet> makeLandscape(char language)
     // Each house stands in its hotspot: the top-left corner of the picture is the hotspot's.
     auto label = [&](double houseX, double houseY, double cx, double cy, double width, const char* text,
                      double size = 36, std::uint32_t colour = pal::kOutline) {
-        sheet->addLabel(Label { text, houseX + cx, houseY + cy, width, size, colour, true });
+        // Coloured letters on the cream tiles read by the dark line around them.
+        sheet->addLabel(Label { text, houseX + cx, houseY + cy, width, size, colour, true, colour != pal::kOutline });
     };
     sheet->addSvg(readingHouse(), 45, 180);
     label(45, 180, 193, 255, 170, words.reading);
