@@ -167,6 +167,7 @@ void MainHost::onGateStatus(vk::StatusUpdateEvt& event)
 
 void MainHost::loadContentInfo()
 {
+    AsHost asHost;
     // The splash asks once; the reader is gone after it has reported.
     if (!m_contentinfo_loader)
         return;
@@ -330,6 +331,7 @@ void MainHost::raiseToTop(const std::shared_ptr<platform::DisplayObject>& child)
 
 void MainHost::loadswf(const std::string& path, int fps, bool frombytes)
 {
+    AsHost asHost;
     removeHostKeys();
     ensureRing();
     m_midx = (m_midx + 1) % kRingSize;
@@ -394,6 +396,11 @@ void MainHost::discardSlot(int slot)
             retire(content);
             content->stop();
         }
+        // Every channel this module opened, also one it let go of, and those of the modules it
+        // showed inside it; it opens none from now on. Its timers, frames and listeners go with
+        // its objects.
+        if (const auto& scope = loader->scope())
+            platform::SoundMixer::stopScope(*scope);
         loader->unload();
         clip->removeChild(loader);
         loader->unload();
@@ -503,6 +510,7 @@ void MainHost::loadScreen(const std::string& name, const std::string& lang)
 
 void MainHost::selectLanguage(const std::string& lang)
 {
+    AsHost asHost;
     m_language = lang;
     startMenuMusic();
     loadScreen("Naam_", lang);
@@ -512,7 +520,11 @@ void MainHost::selectLanguage(const std::string& lang)
         m_fadeintrotimer->start();
 }
 
-void MainHost::loadmenu(const std::string& lang) { loadScreen("menu_", lang); }
+void MainHost::loadmenu(const std::string& lang)
+{
+    AsHost asHost;
+    loadScreen("menu_", lang);
+}
 
 void MainHost::fadeCurtain()
 {
@@ -525,6 +537,7 @@ void MainHost::fadeCurtain()
 
 void MainHost::openprogram(int n)
 {
+    AsHost asHost;
     if (!m_assetsinstalled) {
         m_activityid = n;
         if (m_checkforassetstimer)
@@ -619,6 +632,7 @@ void MainHost::onInstallerCancel(Event&)
 
 void MainHost::showreport()
 {
+    AsHost asHost;
     removeHostKeys();
     std::string path = modulespath("report");
     loadswf(path, kReportFps, m_moduleloadfrombytearray);
@@ -627,6 +641,7 @@ void MainHost::showreport()
 
 void MainHost::goback(const std::string& place)
 {
+    AsHost asHost;
     addHostKeys();
     setMenuLevel(0.5);
     raiseToTop(m_darkpanel);
@@ -651,6 +666,7 @@ void MainHost::goback(const std::string& place)
 
 void MainHost::closeapp()
 {
+    AsHost asHost;
     if (m_closing)
         return;
     m_closing = true;

@@ -3,6 +3,7 @@
 #include "platform/Event.h"
 #include "platform/Files.h"
 #include "platform/Loader.h"
+#include "platform/ModuleScope.h"
 #include "platform/MovieClip.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
@@ -131,6 +132,16 @@ public:
     platform::File installationMarker() const;
 
 private:
+    // Modules call the host interface from their own code, which runs in the module's scope
+    // (platform/ModuleScope.h). What the host starts from there (its music, the next module, its
+    // timers) is the host's own: it must not be stopped with the module that asked for it.
+    struct AsHost : platform::ModuleScope::Enter {
+        AsHost()
+            : Enter(nullptr)
+        {
+        }
+    };
+
     void setup();
     void addHostKeys();
     void removeHostKeys();
