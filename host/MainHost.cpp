@@ -233,6 +233,8 @@ platform::File MainHost::contentFolder() const
     return platform::File::documentsDirectory().resolvePath(m_assetbasefolder);
 }
 
+std::string MainHost::systemdatapath() const { return appFile(kPreinstalledFolder).nativePath(); }
+
 platform::File MainHost::installationMarker() const
 {
     return contentFolder().resolvePath(m_contentID + "assetstatus.dat");
@@ -475,7 +477,7 @@ std::string MainHost::assetsnativepath() const
 {
     if (installationMarker().exists())
         return contentFolder().nativePath();
-    return m_systemdatapath;
+    return systemdatapath();
 }
 
 // The rest of the host interface.
@@ -584,7 +586,7 @@ void MainHost::onCheckForAssets(platform::TimerEvent&)
         raiseToTop(m_assetloader);
         return;
     }
-    InstallerRequest request { m_contentdownloadURL, m_assetbasefolder, m_systemdatapath, m_installzipfile,
+    InstallerRequest request { m_contentdownloadURL, m_assetbasefolder, systemdatapath(), m_installzipfile,
         m_installzipfilesize, m_contentID };
     std::shared_ptr<platform::DisplayObject> installer = m_installerFactory ? m_installerFactory(request) : nullptr;
     if (!installer) {

@@ -130,6 +130,12 @@ public:
     // The folders and files of the content, as the host names them.
     platform::File contentFolder() const;
     platform::File installationMarker() const;
+    // The pre-installed content folder: the part of the content that the application folder
+    // carries (the learner-name screen's instruction, the menu's ambient sounds, the goodbye), so
+    // that the first start is not silent before the content package is installed. It never
+    // holds an installation marker. The native path, without a trailing separator.
+    std::string systemdatapath() const;
+    static constexpr const char* kPreinstalledFolder = "preinstalled";
 
 private:
     // Modules call the host interface from their own code, which runs in the module's scope
@@ -190,7 +196,6 @@ private:
     int m_musicmute = 1;
     const std::string m_swfbasefolder = "modules/";
     const std::string m_assetbasefolder = "Android/data/air.com.kestrum.tavio.vum/files/";
-    const std::string m_systemdatapath = "/system/app/data/air.com.kestrum.tavio.vum/files";
     const std::string m_splashmoviefile = "splash_afr";
     const std::string m_contentinfofilename = "contentinfo_afr.cif";
     std::string m_contentID;

@@ -188,7 +188,8 @@ TEST_F(HostTest, ModulespathPrefersTheInstalledContentFolder)
 TEST_F(HostTest, AssetsnativepathFollowsTheInstallationMarker)
 {
     startToIntro();
-    EXPECT_EQ(host->assetsnativepath(), "/system/app/data/air.com.kestrum.tavio.vum/files");
+    // Until then, the pre-installed folder of the application folder.
+    EXPECT_EQ(host->assetsnativepath(), (appDir / "preinstalled").string());
     writeFile(docsDir / kContentFolder / (std::string(kContentId) + "assetstatus.dat"),
         std::string("\0\x09"
                     "AVAILABLE",
@@ -367,7 +368,7 @@ TEST_F(HostTest, FirstOpeningPassesThroughTheInstaller)
     ASSERT_NE(installer, nullptr);
     EXPECT_EQ(installer->request.downloadURL, std::string("https://127.0.0.1/vum/") + kZip);
     EXPECT_EQ(installer->request.destinationBaseFolder, "Android/data/air.com.kestrum.tavio.vum/files/");
-    EXPECT_EQ(installer->request.systemdatafolder, "/system/app/data/air.com.kestrum.tavio.vum/files");
+    EXPECT_EQ(installer->request.systemdatafolder, (appDir / "preinstalled").string());
     EXPECT_EQ(installer->request.contentzipfile, kZip);
     EXPECT_EQ(installer->request.correctsize, 4);
     EXPECT_EQ(installer->request.contentID, kContentId);
