@@ -96,6 +96,11 @@ function(vk_soundfx table)
     endif()
     separate_arguments(args UNIX_COMMAND "${recipe}")
     set(out ${VK_CONTENT_STAGE}/${path})
+    # Activities share effects ("pong1.mp3"): one that another table already makes is made once.
+    get_property(claimed GLOBAL PROPERTY VK_CONTENT_FILES)
+    if(out IN_LIST claimed)
+      continue()
+    endif()
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_SOURCE_DIR}/tools/soundfx.sh ${out} ${args}
       DEPENDS ${CMAKE_SOURCE_DIR}/tools/soundfx.sh

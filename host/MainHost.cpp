@@ -4,8 +4,10 @@
 #include "host/permissionhandler.h"
 #include "platform/Keys.h"
 #include "platform/Library.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
+#include "vk/ActivityRegistry.h"
 #include "vk/AssetDownloader.h"
 #include "vk/ContentInfo.h"
 #include "vk/StatusUpdateEvt.h"
@@ -192,7 +194,7 @@ void MainHost::dropContentInfoLoader()
 
 void MainHost::onContentInfoFailed(Event&)
 {
-    std::fprintf(stderr, "host: cannot read %s; start-up ends here\n", m_contentinfofilename.c_str());
+    platform::logf("host: cannot read %s; start-up ends here", m_contentinfofilename.c_str());
     dropContentInfoLoader();
 }
 
@@ -208,15 +210,15 @@ void MainHost::onContentInfoLoaded(Event&)
     m_contentdownloadURL = info.downloadbaseurl + info.zipfile;
     // The values name files; one that would reach outside its folder is not used.
     if (!m_installzipfile.empty() && !isPlainFileName(m_installzipfile)) {
-        std::fprintf(stderr, "host: the content archive name %s is not a plain file name\n", m_installzipfile.c_str());
+        platform::logf("host: the content archive name %s is not a plain file name", m_installzipfile.c_str());
         m_installzipfile.clear();
     }
     if (!m_contentID.empty() && !isPlainFileName(m_contentID)) {
-        std::fprintf(stderr, "host: the content id %s is not a plain file name\n", m_contentID.c_str());
+        platform::logf("host: the content id %s is not a plain file name", m_contentID.c_str());
         m_contentID.clear();
     }
     if (!info.hasIntromovie || !isContainedPath(m_intromovie)) {
-        std::fprintf(stderr, "host: %s names no usable intro; start-up ends here\n", m_contentinfofilename.c_str());
+        platform::logf("host: %s names no usable intro; start-up ends here", m_contentinfofilename.c_str());
         m_intromovie.clear();
         return;
     }
@@ -554,25 +556,10 @@ void MainHost::openprogram(int n)
     m_darkpanel->setAlpha(1);
     raiseToTop(m_darkpanel);
     m_activityid = n;
-    struct Activity {
-        const char* name;
-        int fps;
-    };
-    static constexpr Activity kActivities[] = {
-        { "lees/lees", kActivityFps },
-        { "spelling/spelling", kActivityFps },
-        { "denke/denke", kActivityFps },
-        { "kreatief/kreatief", kActivityFps },
-        { "geheue/geheue", kActivityFps },
-        { "wiskunde/wiskunde", kMathsMenuFps },
-    };
-    if (n >= 1 && n <= 6) {
-        // Reading and spelling speak a lot: their music stays quieter still.
-        if (n <= 2)
-            setMenuLevel(0.05);
-        const Activity& a = kActivities[n - 1];
-        std::string path = modulespath(a.name);
-        loadswf(path, a.fps, m_moduleloadfrombytearray);
+    if (const vk::ActivityEntry* a = vk::activityForHouse(n)) {
+        setMenuLevel(a->musicLevel);
+        std::string path = modulespath(a->module);
+        loadswf(path, a->fps, m_moduleloadfrombytearray);
     }
     fadeCurtain();
 }
@@ -590,7 +577,7 @@ void MainHost::onCheckForAssets(platform::TimerEvent&)
         m_installzipfilesize, m_contentID };
     std::shared_ptr<platform::DisplayObject> installer = m_installerFactory ? m_installerFactory(request) : nullptr;
     if (!installer) {
-        std::fprintf(stderr, "host: no content installer to start\n");
+        platform::log("host: no content installer to start");
         return;
     }
     m_assetloader = installer;
@@ -644,6 +631,8 @@ void MainHost::showreport()
 void MainHost::goback(const std::string& place)
 {
     AsHost asHost;
+    // A module may have changed how the design screen fits the window; every way back restores it.
+    theStage().setScaleMode(platform::StageScaleMode::ExactFit);
     addHostKeys();
     setMenuLevel(0.5);
     raiseToTop(m_darkpanel);

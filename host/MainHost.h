@@ -55,7 +55,6 @@ public:
     static constexpr int kRingSize = 10;
     // The modules' frame rates.
     static constexpr int kScreenFps = 24;
-    static constexpr int kActivityFps = 40;
     static constexpr int kMathsMenuFps = 60;
     static constexpr int kReportFps = 60;
 

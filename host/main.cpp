@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/Harness.h"
 #include "platform/Keys.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/Stage.h"
@@ -58,12 +59,12 @@ int runScript(const platform::Settings& settings)
 {
     auto text = platform::File(settings.script).readText();
     if (!text) {
-        std::fprintf(stderr, "vum: cannot read the script %s\n", settings.script.c_str());
+        platform::logf("vum: cannot read the script %s", settings.script.c_str());
         return 2;
     }
     auto commands = platform::parseScript(*text);
     if (!commands.ok()) {
-        std::fprintf(stderr, "vum: %s: %s\n", settings.script.c_str(), commands.error.c_str());
+        platform::logf("vum: %s: %s", settings.script.c_str(), commands.error.c_str());
         return 2;
     }
     if (!settings.appDir.empty())
@@ -83,12 +84,12 @@ int runScript(const platform::Settings& settings)
     auto outcome = harness.run(commands.commands, options);
     auto& app = platform::NativeApplication::instance();
     if (outcome.exited)
-        std::fprintf(stderr, "vum: %s:%d: the application exited with code %d\n", settings.script.c_str(), outcome.line,
-            app.exitCode());
+        platform::logf(
+            "vum: %s:%d: the application exited with code %d", settings.script.c_str(), outcome.line, app.exitCode());
     if (app.exitRequested())
         return app.exitCode();
     if (!outcome.ok) {
-        std::fprintf(stderr, "vum: %s:%d: %s\n", settings.script.c_str(), outcome.line, outcome.error.c_str());
+        platform::logf("vum: %s:%d: %s", settings.script.c_str(), outcome.line, outcome.error.c_str());
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 #include "platform/Event.h"
 #include "platform/Input.h"
@@ -197,7 +198,7 @@ bool Application::open()
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto sdl = std::make_unique<Sdl>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "vum: cannot start the video: %s\n", SDL_GetError());
+        platform::logf("vum: cannot start the video: %s", SDL_GetError());
         return false;
     }
     sdl->videoStarted = true;
@@ -208,21 +209,21 @@ bool Application::open()
     sdl->window = SDL_CreateWindow("vum", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         std::max(1, m_settings.windowWidth), std::max(1, m_settings.windowHeight), flags);
     if (!sdl->window) {
-        std::fprintf(stderr, "vum: cannot open the window: %s\n", SDL_GetError());
+        platform::logf("vum: cannot open the window: %s", SDL_GetError());
         return false;
     }
     sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl->renderer)
         sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl->renderer) {
-        std::fprintf(stderr, "vum: cannot draw into the window: %s\n", SDL_GetError());
+        platform::logf("vum: cannot draw into the window: %s", SDL_GetError());
         return false;
     }
     // Cairo's ARGB32 is SDL's ARGB8888 on this machine's byte order, so frames go up unconverted.
     sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
         int(Stage::kDesignWidth), int(Stage::kDesignHeight));
     if (!sdl->texture) {
-        std::fprintf(stderr, "vum: cannot make the screen texture: %s\n", SDL_GetError());
+        platform::logf("vum: cannot make the screen texture: %s", SDL_GetError());
         return false;
     }
     sdl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);

@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 
@@ -60,7 +61,7 @@ bool Device::isWebAddress(const std::string& url)
 bool Device::openInBrowser(const std::string& url)
 {
     if (!isWebAddress(url)) {
-        std::fprintf(stderr, "device: not a web address: %s\n", url.c_str());
+        platform::logf("device: not a web address: %s", url.c_str());
         return false;
     }
     auto& s = state();
@@ -78,7 +79,7 @@ bool Device::openInBrowser(const std::string& url)
     pid_t pid = 0;
     int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        std::fprintf(stderr, "device: cannot start %s: %s\n", program.c_str(), std::strerror(error));
+        platform::logf("device: cannot start %s: %s", program.c_str(), std::strerror(error));
         return false;
     }
     // The opener usually hands the address to a browser and quits; someone must collect it.

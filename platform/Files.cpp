@@ -2,6 +2,7 @@
 
 #include "platform/Hex.h"
 #include "platform/LoaderThreads.h"
+#include "platform/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -112,7 +113,7 @@ std::string normalise(const fs::path& path)
 
 void logFailure(const char* what, const std::string& path, int error)
 {
-    std::fprintf(stderr, "files: cannot %s %s: %s\n", what, path.c_str(), std::strerror(error));
+    platform::logf("files: cannot %s %s: %s", what, path.c_str(), std::strerror(error));
 }
 
 bool writeFully(int fd, const std::uint8_t* data, std::size_t size)
@@ -157,7 +158,7 @@ template <typename Produce> int replaceFile(const std::string& target, Replace r
     fs::path path(target);
     std::error_code ec;
     if (target.empty()) {
-        std::fprintf(stderr, "files: cannot write a file without a path\n");
+        platform::log("files: cannot write a file without a path");
         return EINVAL;
     }
     if (fs::is_directory(path, ec)) {
@@ -310,7 +311,7 @@ std::vector<std::string> applyFolderArguments(int argc, const char* const* argv)
                 if (i + 1 < argc && argv[i + 1]) {
                     flag.apply(argv[++i]);
                 } else {
-                    std::fprintf(stderr, "files: %.*s needs a folder\n", static_cast<int>(arg.size()), arg.data());
+                    platform::logf("files: %.*s needs a folder", static_cast<int>(arg.size()), arg.data());
                 }
                 taken = true;
             } else if (arg.size() > flag.name.size() && arg.starts_with(flag.name) && arg[flag.name.size()] == '=') {

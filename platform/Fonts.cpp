@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include "platform/Log.h"
+
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -105,7 +107,7 @@ bool registerApplicationFonts(const std::string& folder)
     FontState& s = state();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        std::fprintf(stderr, "fonts: no font folder at %s\n", folder.c_str());
+        platform::logf("fonts: no font folder at %s", folder.c_str());
         return false;
     }
     std::string path = std::filesystem::canonical(folder, ec).string();
@@ -127,7 +129,7 @@ bool registerApplicationFonts(const std::string& folder)
     FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(path.c_str()));
     if (applicationFontCount(config) == before) {
         FcConfigDestroy(config);
-        std::fprintf(stderr, "fonts: no usable font in %s\n", path.c_str());
+        platform::logf("fonts: no usable font in %s", path.c_str());
         return false;
     }
     s.folders.push_back(path);

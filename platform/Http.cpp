@@ -1,5 +1,6 @@
 #include "platform/Http.h"
 
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 
 #include <curl/curl.h>
@@ -332,7 +333,7 @@ void HttpRequest::finish(std::uint64_t generation, int status, std::vector<std::
             return;
     }
     if (!error.empty()) {
-        std::fprintf(stderr, "http: %s: %s\n", m_url.c_str(), error.c_str());
+        platform::logf("http: %s: %s", m_url.c_str(), error.c_str());
         dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, error));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/BitmapData.h"
 #include "platform/LoaderThreads.h"
+#include "platform/Log.h"
 
 #include <bit>
 #include <csetjmp>
@@ -59,11 +60,11 @@ std::optional<ImageBuffer> decodePngBytes(std::span<const std::uint8_t> bytes)
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "image: not a readable PNG: %s\n", image.message);
+        platform::logf("image: not a readable PNG: %s", image.message);
         return std::nullopt;
     }
     if (!sizeAllowed(image.width, image.height)) {
-        std::fprintf(stderr, "image: PNG of %u x %u is too large\n", image.width, image.height);
+        platform::logf("image: PNG of %u x %u is too large", image.width, image.height);
         png_image_free(&image);
         return std::nullopt;
     }
@@ -71,7 +72,7 @@ std::optional<ImageBuffer> decodePngBytes(std::span<const std::uint8_t> bytes)
     image.format = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     ImageBuffer out = ImageBuffer::create(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!png_image_finish_read(&image, nullptr, out.pixels.data(), out.stride, nullptr)) {
-        std::fprintf(stderr, "image: damaged PNG: %s\n", image.message);
+        platform::logf("image: damaged PNG: %s", image.message);
         png_image_free(&image);
         return std::nullopt;
     }
@@ -169,7 +170,7 @@ std::optional<ImageBuffer> decodeJpegBytes(std::span<const std::uint8_t> bytes)
     bool ok = runJpeg(*state, bytes);
     jpeg_destroy_decompress(&state->cinfo);
     if (!ok) {
-        std::fprintf(stderr, "image: not a readable JPEG: %s\n", state->errors.message);
+        platform::logf("image: not a readable JPEG: %s", state->errors.message);
         return std::nullopt;
     }
     return std::move(state->out);
@@ -278,14 +279,14 @@ std::optional<ImageBuffer> ImageCodec::decode(std::span<const std::uint8_t> byte
     case ImageFormat::Unknown:
         break;
     }
-    std::fprintf(stderr, "image: neither PNG nor JPEG (%zu bytes)\n", bytes.size());
+    platform::logf("image: neither PNG nor JPEG (%zu bytes)", bytes.size());
     return std::nullopt;
 }
 
 std::optional<ImageBuffer> ImageCodec::decodePng(std::span<const std::uint8_t> bytes)
 {
     if (detect(bytes) != ImageFormat::Png) {
-        std::fprintf(stderr, "image: not a PNG\n");
+        platform::log("image: not a PNG");
         return std::nullopt;
     }
     return decodePngBytes(bytes);
@@ -294,7 +295,7 @@ std::optional<ImageBuffer> ImageCodec::decodePng(std::span<const std::uint8_t> b
 std::optional<ImageBuffer> ImageCodec::decodeJpeg(std::span<const std::uint8_t> bytes)
 {
     if (detect(bytes) != ImageFormat::Jpeg) {
-        std::fprintf(stderr, "image: not a JPEG\n");
+        platform::log("image: not a JPEG");
         return std::nullopt;
     }
     return decodeJpegBytes(bytes);
@@ -309,7 +310,7 @@ std::optional<std::vector<std::uint8_t>> ImageCodec::encodePng(
     const std::uint8_t* pixels, int width, int height, int stride)
 {
     if (!pixels || !sizeAllowed(width > 0 ? width : 0, height > 0 ? height : 0) || stride < width * 4) {
-        std::fprintf(stderr, "image: cannot encode a picture of %d x %d (stride %d)\n", width, height, stride);
+        platform::logf("image: cannot encode a picture of %d x %d (stride %d)", width, height, stride);
         return std::nullopt;
     }
     bool opaque = true;
@@ -327,14 +328,14 @@ std::optional<std::vector<std::uint8_t>> ImageCodec::encodePng(
     if (w.png)
         w.info = png_create_info_struct(w.png);
     if (!w.png || !w.info) {
-        std::fprintf(stderr, "image: cannot start the PNG encoder\n");
+        platform::log("image: cannot start the PNG encoder");
         return std::nullopt;
     }
     w.row.resize(std::size_t(width) * 4);
     // Flat colouring compresses well: about a tenth of the raw size is a fair first guess.
     w.output.reserve(std::size_t(width) * height / 8 + 1024);
     if (!runPngEncode(w, pixels, width, height, stride, opaque)) {
-        std::fprintf(stderr, "image: PNG encoding failed: %s\n", w.message);
+        platform::logf("image: PNG encoding failed: %s", w.message);
         return std::nullopt;
     }
     return std::move(w.output);

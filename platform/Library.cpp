@@ -1,5 +1,6 @@
 #include "platform/Library.h"
 
+#include "platform/Log.h"
 #include "platform/SvgImage.h"
 
 #include <cstdio>
@@ -79,7 +80,7 @@ std::shared_ptr<DisplayObject> Library::make(std::string_view name) const
         return entry->factory();
     if (entry && entry->kind == Kind::Picture && entry->picture)
         return std::make_shared<SvgImage>(entry->picture);
-    std::fprintf(stderr, "library %s: no symbol \"%.*s\" to create\n", m_name.c_str(), int(name.size()), name.data());
+    platform::logf("library %s: no symbol \"%.*s\" to create", m_name.c_str(), int(name.size()), name.data());
     return nullptr;
 }
 

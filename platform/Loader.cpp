@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/LoaderThreads.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 
 #include <cctype>
@@ -159,7 +160,7 @@ void URLLoader::onError(std::uint64_t generation, const std::string& reason)
     if (generation != m_generation || !m_loading)
         return;
     m_loading = false;
-    std::fprintf(stderr, "loader: %s\n", reason.c_str());
+    platform::logf("loader: %s", reason.c_str());
     auto keep = sharedDispatcher();
     dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, reason));
 }

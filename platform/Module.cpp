@@ -1,6 +1,7 @@
 #include "platform/Module.h"
 
 #include "platform/Loader.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Sha256.h"
 
@@ -195,7 +196,7 @@ void ModuleLoader::unload()
 void ModuleLoader::fail(const std::string& why)
 {
     std::string text = (m_fromPath ? m_url : std::string("module bytes")) + ": " + why;
-    std::fprintf(stderr, "module: %s\n", text.c_str());
+    platform::logf("module: %s", text.c_str());
     dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, text));
 }
 

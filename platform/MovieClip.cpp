@@ -1,5 +1,6 @@
 #include "platform/MovieClip.h"
 
+#include "platform/Log.h"
 #include "platform/ModuleScope.h"
 #include "platform/Runtime.h"
 
@@ -131,7 +132,7 @@ void MovieClip::gotoAndStop(const std::string& label)
     if (int frame = frameOfLabel(label))
         gotoFrame(frame, false);
     else
-        std::fprintf(stderr, "movie clip \"%s\": no frame labelled \"%s\"\n", name().c_str(), label.c_str());
+        platform::logf("movie clip \"%s\": no frame labelled \"%s\"", name().c_str(), label.c_str());
 }
 
 void MovieClip::gotoAndPlay(const std::string& label)
@@ -139,7 +140,7 @@ void MovieClip::gotoAndPlay(const std::string& label)
     if (int frame = frameOfLabel(label))
         gotoFrame(frame, true);
     else
-        std::fprintf(stderr, "movie clip \"%s\": no frame labelled \"%s\"\n", name().c_str(), label.c_str());
+        platform::logf("movie clip \"%s\": no frame labelled \"%s\"", name().c_str(), label.c_str());
 }
 
 void MovieClip::nextFrame() { gotoFrame(m_currentFrame + 1, false); }
@@ -203,8 +204,8 @@ void MovieClip::addFrameScript(int frame, FrameScript script)
 void MovieClip::addTimelineChildImpl(std::shared_ptr<DisplayObject> child, int firstFrame, int lastFrame)
 {
     if (!child || child.get() == this || firstFrame < 1 || lastFrame < firstFrame) {
-        std::fprintf(stderr, "movie clip \"%s\": timeline child left out (frames %d to %d)\n", name().c_str(),
-            firstFrame, lastFrame);
+        platform::logf(
+            "movie clip \"%s\": timeline child left out (frames %d to %d)", name().c_str(), firstFrame, lastFrame);
         return;
     }
     growTo(lastFrame);

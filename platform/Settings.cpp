@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "platform/Log.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -29,7 +31,7 @@ std::optional<Settings> parseCommandLine(std::span<const std::string_view> args)
         else if (name == "--screenshots")
             folder = &s.screenshotDir;
         if (!folder) {
-            std::fprintf(stderr, "vum: unknown option %.*s\n", int(arg.size()), arg.data());
+            platform::logf("vum: unknown option %.*s", int(arg.size()), arg.data());
             return std::nullopt;
         }
         std::string_view value;
@@ -38,7 +40,7 @@ std::optional<Settings> parseCommandLine(std::span<const std::string_view> args)
         else if (i + 1 < args.size())
             value = args[++i];
         if (value.empty()) {
-            std::fprintf(stderr, "vum: %.*s needs a value\n", int(name.size()), name.data());
+            platform::logf("vum: %.*s needs a value", int(name.size()), name.data());
             return std::nullopt;
         }
         *folder = std::string(value);

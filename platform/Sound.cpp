@@ -1,5 +1,6 @@
 #include "platform/Sound.h"
 
+#include "platform/Log.h"
 #include "platform/ModuleScope.h"
 #include "platform/Runtime.h"
 #include "platform/SoundBackendRecorder.h"
@@ -196,13 +197,13 @@ void Sound::decode()
             if (ok) {
                 dispatchEvent(Event(Event::COMPLETE));
             } else {
-                std::fprintf(stderr, "sound: cannot play %s\n", m_path.c_str());
+                platform::logf("sound: cannot play %s", m_path.c_str());
                 m_data.reset();
             }
         });
     }
     if (!m_data) {
-        std::fprintf(stderr, "sound: cannot play %s\n", m_fromBytes ? m_url.c_str() : m_path.c_str());
+        platform::logf("sound: cannot play %s", m_fromBytes ? m_url.c_str() : m_path.c_str());
         return;
     }
     if (!m_data->pending())

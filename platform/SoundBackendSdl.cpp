@@ -1,5 +1,6 @@
 #include "platform/SoundBackendSdl.h"
 
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 
 #include <SDL.h>
@@ -83,18 +84,18 @@ std::unique_ptr<SoundBackendSdl> SoundBackendSdl::open(Options options)
     {
         std::lock_guard lock(s_mutex);
         if (s_active) {
-            std::fprintf(stderr, "sound: the mixer is already open\n");
+            platform::log("sound: the mixer is already open");
             return nullptr;
         }
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        std::fprintf(stderr, "sound: no audio (%s)\n", SDL_GetError());
+        platform::logf("sound: no audio (%s)", SDL_GetError());
         return nullptr;
     }
     if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3))
-        std::fprintf(stderr, "sound: no MP3 decoder (%s)\n", Mix_GetError());
+        platform::logf("sound: no MP3 decoder (%s)", Mix_GetError());
     if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, 2, 1024) < 0) {
-        std::fprintf(stderr, "sound: the audio device does not open (%s)\n", Mix_GetError());
+        platform::logf("sound: the audio device does not open (%s)", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

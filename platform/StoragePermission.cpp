@@ -1,6 +1,7 @@
 #include "platform/StoragePermission.h"
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 
@@ -106,7 +107,7 @@ bool StoragePermission::request()
     auto answer = answers[std::min(s.nextAnswer++, answers.size() - 1)];
     switch (answer.kind) {
     case PermissionScript::Answer::Kind::Error:
-        std::fprintf(stderr, "permission: the storage permission request failed\n");
+        platform::log("permission: the storage permission request failed");
         return false;
     case PermissionScript::Answer::Kind::Silent:
         return true;

@@ -1,6 +1,7 @@
 #include "platform/SvgPicture.h"
 
 #include "platform/BitmapData.h"
+#include "platform/Log.h"
 #include "platform/Sha256.h"
 
 #include <cairo.h>
@@ -125,7 +126,7 @@ std::shared_ptr<SvgPicture> SvgPicture::fromString(std::string_view svg)
     // Without a base file librsvg resolves no external references at all.
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
-        std::fprintf(stderr, "svg: cannot read picture: %s\n", error ? error->message : "unknown error");
+        platform::logf("svg: cannot read picture: %s", error ? error->message : "unknown error");
         if (error)
             g_error_free(error);
         return nullptr;
@@ -133,7 +134,7 @@ std::shared_ptr<SvgPicture> SvgPicture::fromString(std::string_view svg)
     rsvg_handle_set_dpi(handle, 96);
     double width = 0, height = 0;
     if (!intrinsicSize(handle, width, height) || !std::isfinite(width) || !std::isfinite(height)) {
-        std::fprintf(stderr, "svg: picture has no size (neither width and height nor a view box)\n");
+        platform::log("svg: picture has no size (neither width and height nor a view box)");
         g_object_unref(handle);
         return nullptr;
     }
@@ -144,19 +145,19 @@ std::shared_ptr<SvgPicture> SvgPicture::fromFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "svg: cannot open %s\n", path.c_str());
+        platform::logf("svg: cannot open %s", path.c_str());
         return nullptr;
     }
     in.seekg(0, std::ios::end);
     auto size = in.tellg();
     if (size < 0 || std::size_t(size) > kMaxSvgFileBytes) {
-        std::fprintf(stderr, "svg: %s is too large or unreadable\n", path.c_str());
+        platform::logf("svg: %s is too large or unreadable", path.c_str());
         return nullptr;
     }
     in.seekg(0);
     std::string text(std::size_t(size), '\0');
     if (!in.read(text.data(), size)) {
-        std::fprintf(stderr, "svg: cannot read %s\n", path.c_str());
+        platform::logf("svg: cannot read %s", path.c_str());
         return nullptr;
     }
     return fromString(text);
@@ -173,7 +174,7 @@ std::shared_ptr<BitmapData> SvgPicture::rasterise(double scale) const
 
     double w = std::ceil(m_width * scale - 1e-9), h = std::ceil(m_height * scale - 1e-9);
     if (w < 1 || h < 1 || w * h > kMaxRasterPixels) {
-        std::fprintf(stderr, "svg: refusing a raster of %.0f x %.0f pixels\n", w, h);
+        platform::logf("svg: refusing a raster of %.0f x %.0f pixels", w, h);
         return nullptr;
     }
     auto raster = std::make_shared<BitmapData>(int(w), int(h), true, 0x00000000);
@@ -186,7 +187,7 @@ std::shared_ptr<BitmapData> SvgPicture::rasterise(double scale) const
     raster->touch();
     if (!drawn) {
         // What librsvg managed to draw stays: a picture with one bad element still shows the rest.
-        std::fprintf(stderr, "svg: drawing failed: %s\n", error ? error->message : "unknown error");
+        platform::logf("svg: drawing failed: %s", error ? error->message : "unknown error");
         if (error)
             g_error_free(error);
     }

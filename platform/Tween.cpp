@@ -1,6 +1,7 @@
 #include "platform/Tween.h"
 
 #include "platform/DisplayObject.h"
+#include "platform/Log.h"
 #include "platform/ModuleScope.h"
 #include "platform/Runtime.h"
 
@@ -76,7 +77,7 @@ Tween::Setter propertySetter(DisplayObject* o, const std::string& property)
         return [o](double v) { o->setWidth(v); };
     if (property == "height")
         return [o](double v) { o->setHeight(v); };
-    std::fprintf(stderr, "tween: no property \"%s\" to animate\n", property.c_str());
+    platform::logf("tween: no property \"%s\" to animate", property.c_str());
     return [](double) {};
 }
 }
@@ -111,7 +112,7 @@ std::shared_ptr<Tween> Tween::create(const std::shared_ptr<DisplayObject>& targe
     Easing easing, double begin, double finish, double duration, bool useSeconds)
 {
     if (!target) {
-        std::fprintf(stderr, "tween: no object to animate\n");
+        platform::log("tween: no object to animate");
         return make([](double) {}, {}, easing, begin, finish, duration, useSeconds);
     }
     return make(

@@ -1,6 +1,7 @@
 #include "platform/Xml.h"
 
 #include "platform/Hex.h"
+#include "platform/Log.h"
 
 #include <charconv>
 #include <cmath>
@@ -172,8 +173,8 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text)
     pugi::xml_parse_result result
         = document->load_buffer(text.data(), text.size(), pugi::parse_cdata | pugi::parse_escapes, pugi::encoding_auto);
     if (!result || !document->document_element()) {
-        std::fprintf(stderr, "xml: cannot parse: %s at offset %lld\n",
-            result ? "no root element" : result.description(), static_cast<long long>(result.offset));
+        platform::logf("xml: cannot parse: %s at offset %lld", result ? "no root element" : result.description(),
+            static_cast<long long>(result.offset));
         return std::nullopt;
     }
     return XmlDocument(std::move(document));

@@ -1,5 +1,7 @@
 #include "platform/ZipArchive.h"
 
+#include "platform/Log.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -31,7 +33,7 @@ ZipArchive::~ZipArchive() = default;
 std::optional<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes)
 {
     if (bytes.empty()) {
-        std::fprintf(stderr, "zip: not an archive: no bytes\n");
+        platform::log("zip: not an archive: no bytes");
         return std::nullopt;
     }
     auto impl = std::make_unique<Impl>();
@@ -41,7 +43,7 @@ std::optional<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes)
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &error);
     if (!source) {
-        std::fprintf(stderr, "zip: cannot read the archive: %s\n", zip_error_strerror(&error));
+        platform::logf("zip: cannot read the archive: %s", zip_error_strerror(&error));
         zip_error_fini(&error);
         return std::nullopt;
     }
@@ -49,7 +51,7 @@ std::optional<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes)
     // which is how a truncated or patched download usually looks.
     impl->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!impl->archive) {
-        std::fprintf(stderr, "zip: not a valid archive: %s\n", zip_error_strerror(&error));
+        platform::logf("zip: not a valid archive: %s", zip_error_strerror(&error));
         zip_source_free(source);
         zip_error_fini(&error);
         return std::nullopt;
@@ -93,7 +95,7 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index, std
         },
         maxSize, &why);
     if (!ok) {
-        std::fprintf(stderr, "zip: entry %zu %s\n", index, why.c_str());
+        platform::logf("zip: entry %zu %s", index, why.c_str());
         return std::nullopt;
     }
     return bytes;

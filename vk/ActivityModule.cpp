@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Loader.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Timer.h"
 #include "platform/Tween.h"
@@ -85,7 +86,7 @@ void ActivityModule::setup()
         basepath = h->assetsnativepath();
         lang = h->getlanguage();
     } else {
-        std::fprintf(stderr, "activity: not on a host's display tree; no content folder and no language\n");
+        platform::log("activity: not on a host's display tree; no content folder and no language");
     }
 
     closetimer = std::make_shared<Timer>(kCloseDelayMs);
@@ -114,7 +115,7 @@ void ActivityModule::setlanguage(const std::string& language)
     }
     std::string name = m_params.dataFile(lang);
     if (!plainName(name)) {
-        std::fprintf(stderr, "activity: refused the data file name %s\n", name.c_str());
+        platform::logf("activity: refused the data file name %s", name.c_str());
         return;
     }
     if (m_dataLoader)
@@ -152,7 +153,7 @@ void ActivityModule::onDataLoaded(Event&)
 void ActivityModule::onDataFailed(Event&)
 {
     // The activity stays where it is, without a bar; the back key still closes it.
-    std::fprintf(stderr, "activity: the data file did not load\n");
+    platform::log("activity: the data file did not load");
 }
 
 void ActivityModule::initapp(const std::string& base_path, const std::string& language)

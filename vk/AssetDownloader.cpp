@@ -1,5 +1,6 @@
 #include "vk/AssetDownloader.h"
 
+#include "platform/Log.h"
 #include "platform/SimpleButton.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -57,7 +58,7 @@ AssetDownloader::AssetDownloader(std::string downloadURL, std::string destinatio
     , m_random(std::random_device {}())
 {
     if (!isPlainFileName(m_contentzipfile)) {
-        std::cerr << "installer: the archive name \"" << m_contentzipfile << "\" is not a plain file name\n";
+        platform::LogLine() << "installer: the archive name \"" << m_contentzipfile << "\" is not a plain file name";
         m_contentzipfile.clear();
     }
     on(Event::ADDED_TO_STAGE, this, &AssetDownloader::onAddedToStage);
@@ -86,7 +87,7 @@ void AssetDownloader::onAddedToStage(Event&)
     // A marker that says anything else was not written by this installer; the content is then
     // treated as not installed, and a finished installation writes a good marker over it.
     if (status != kNotInstalled)
-        std::cerr << "installer: the installation marker reads \"" << status << "\"; installing again\n";
+        platform::LogLine() << "installer: the installation marker reads \"" << status << "\"; installing again";
     dispatchEvent(StatusUpdateEvt(StatusUpdateEvt::DOWNLOAD, std::string(), true));
     if (!onStage() || m_state != State::Start)
         return;
@@ -358,7 +359,7 @@ void AssetDownloader::onSizeReply(const std::string& reply)
     m_dataloader.reset();
     auto number = assetdownloader::parseSizeReply(reply);
     if (!number) {
-        std::cerr << "installer: the size query's reply holds no size\n";
+        platform::LogLine() << "installer: the size query's reply holds no size";
         show(State::Unable);
         return;
     }
@@ -412,7 +413,7 @@ void AssetDownloader::onProgress(std::uint64_t loaded, std::uint64_t total)
     // More bytes than the archive has can only end in a wrong length; stop now rather than hold
     // a reply of any size in memory.
     if (m_correctsize >= 0 && loaded > std::uint64_t(m_correctsize)) {
-        std::cerr << "installer: the download is longer than the expected " << m_correctsize << " bytes\n";
+        platform::LogLine() << "installer: the download is longer than the expected " << m_correctsize << " bytes";
         m_download.reset();
         show(State::DownloadError);
         return;
@@ -429,7 +430,7 @@ void AssetDownloader::onComplete(std::vector<std::uint8_t> bytes)
 {
     m_download.reset();
     if (m_correctsize < 0 || bytes.size() != std::size_t(m_correctsize)) {
-        std::cerr << "installer: the download brought " << bytes.size() << " bytes, not " << m_correctsize << "\n";
+        platform::LogLine() << "installer: the download brought " << bytes.size() << " bytes, not " << m_correctsize;
         show(State::DownloadError);
         return;
     }
@@ -439,7 +440,7 @@ void AssetDownloader::onComplete(std::vector<std::uint8_t> bytes)
     if (!m_contentzipfile.empty() && folder.resolvePath(m_contentzipfile).writeAll(bytes))
         m_refuseStored = false;
     else
-        std::cerr << "installer: the download could not be stored\n";
+        platform::LogLine() << "installer: the download could not be stored";
     bytes.clear();
     bytes.shrink_to_fit();
     scheduleUnpack();
@@ -447,7 +448,7 @@ void AssetDownloader::onComplete(std::vector<std::uint8_t> bytes)
 
 void AssetDownloader::onTransferFailed(const std::string& reason)
 {
-    std::cerr << "installer: " << reason << "\n";
+    platform::LogLine() << "installer: " << reason;
     m_dataloader.reset();
     m_download.reset();
     show(State::Unable);

@@ -1,6 +1,7 @@
 // The installer's files: the installation marker, the storage test, and the unpacking of a
 // stored archive into the content folder.
 
+#include "platform/Log.h"
 #include "vk/AssetDownloader.h"
 
 #include "platform/ByteArray.h"
@@ -178,8 +179,8 @@ AssetDownloader::FreeSpaceQuery& freeSpaceQuery()
 
 void logSkipped(const std::string& name, const char* why)
 {
-    std::cerr << "installer: skipped the archive entry \"" << assetdownloader::printableName(name) << "\": " << why
-              << "\n";
+    platform::LogLine() << "installer: skipped the archive entry \"" << assetdownloader::printableName(name)
+                        << "\": " << why;
 }
 
 }
@@ -194,8 +195,8 @@ bool AssetDownloader::fitsUnpacked() const
     for (std::size_t i = 0; i < m_entries; ++i) {
         std::uint64_t size = m_zip->entry(i).size;
         if (size > kMaxUnpackedBytes - total) {
-            std::cerr << "installer: the content package claims more than " << kMaxUnpackedBytes
-                      << " bytes unpacked; it is refused\n";
+            platform::LogLine() << "installer: the content package claims more than " << kMaxUnpackedBytes
+                                << " bytes unpacked; it is refused";
             return false;
         }
         total += size;
@@ -203,8 +204,8 @@ bool AssetDownloader::fitsUnpacked() const
     File documents = File::documentsDirectory();
     auto free = freeSpaceQuery() ? freeSpaceQuery()(documents) : fileSystemFreeSpace(documents);
     if (free && (*free < kFreeSpaceReserve || total > *free - kFreeSpaceReserve)) {
-        std::cerr << "installer: the content package needs " << total
-                  << " bytes unpacked, and the documents folder has " << *free << "; it is refused\n";
+        platform::LogLine() << "installer: the content package needs " << total
+                            << " bytes unpacked, and the documents folder has " << *free << "; it is refused";
         return false;
     }
     return true;
@@ -222,11 +223,12 @@ bool AssetDownloader::passesIntegrityCheck(const std::vector<std::uint8_t>& byte
 {
     auto carried = carriedIntegrityValue();
     if (!carried) {
-        std::cerr << "installer: the application carries no integrity value for the content package; it is refused\n";
+        platform::LogLine()
+            << "installer: the application carries no integrity value for the content package; it is refused";
         return false;
     }
     if (platform::Sha256::hex(bytes.data(), bytes.size()) != *carried) {
-        std::cerr << "installer: the content package does not match its integrity value; it is refused\n";
+        platform::LogLine() << "installer: the content package does not match its integrity value; it is refused";
         return false;
     }
     return true;
@@ -248,9 +250,9 @@ void AssetDownloader::loadzipfile()
         m_links = symbolicLinkEntries(bytes);
         m_zip = platform::ZipArchive::open(std::move(bytes));
         if (!m_zip)
-            std::cerr << "installer: the content package is not a readable archive\n";
+            platform::LogLine() << "installer: the content package is not a readable archive";
     } else if (bytes.empty()) {
-        std::cerr << "installer: no stored content package to unpack\n";
+        platform::LogLine() << "installer: no stored content package to unpack";
     }
     if (!m_zip) {
         refuseArchive();
@@ -283,13 +285,13 @@ void AssetDownloader::onEnterFrame(Event&)
         m_enterFrame = 0;
         if (m_entries > 0 && m_kept == 0) {
             // Every entry was skipped: nothing of the content is there to be called installed.
-            std::cerr << "installer: no entry of the content package could be unpacked; it is refused\n";
+            platform::LogLine() << "installer: no entry of the content package could be unpacked; it is refused";
             refuseArchive();
             return;
         }
         m_zip.reset();
         if (!saveStatus(m_destinationBaseFolder, m_contentID))
-            std::cerr << "installer: the installation marker could not be written\n";
+            platform::LogLine() << "installer: the installation marker could not be written";
         m_state = State::Done;
         dispatchEvent(StatusUpdateEvt(StatusUpdateEvt::STATUS, std::string(kDownloadComplete), true));
     }

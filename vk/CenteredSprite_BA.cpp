@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
+#include "platform/Log.h"
 #include "platform/Module.h"
 #include "platform/Stage.h"
 #include "vk/CustomEvent.h"
@@ -24,7 +25,7 @@ CenteredSprite_BA::CenteredSprite_BA(
     auto bytes = File(filename).readAll();
     if (!bytes) {
         // The caller goes on with an empty clip; a missing picture is no reason to stop a game.
-        std::fprintf(stderr, "picture: cannot read %s\n", filename.c_str());
+        platform::logf("picture: cannot read %s", filename.c_str());
         return;
     }
     m_ldr = std::make_shared<ImageDecoder>();

@@ -1,5 +1,6 @@
 #include "vk/FrameLibrary.h"
 
+#include "platform/Log.h"
 #include "platform/Sound.h"
 #include "vk/FrameArt.h"
 
@@ -39,7 +40,7 @@ std::shared_ptr<platform::Sound> makeLibrarySound(const platform::Library& libra
 {
     auto sound = platform::Sound::fromLibrary(library.sound(name), name);
     if (!sound)
-        std::fprintf(stderr, "frame: the library %s has no sound %s\n", library.name().c_str(), name.c_str());
+        platform::logf("frame: the library %s has no sound %s", library.name().c_str(), name.c_str());
     return sound;
 }
 

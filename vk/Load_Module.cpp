@@ -1,6 +1,7 @@
 #include "vk/Load_Module.h"
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 #include <cstdio>
 
@@ -29,7 +30,7 @@ Load_Module::Load_Module(std::string filename, bool loadfromByteArray)
     if (auto bytes = platform::File(m_filename).readAll())
         ldr->loadBytes(std::move(*bytes));
     else
-        std::fprintf(stderr, "Load_Module: cannot read %s\n", m_filename.c_str());
+        platform::logf("Load_Module: cannot read %s", m_filename.c_str());
 }
 
 Load_Module::~Load_Module() = default;

@@ -1,5 +1,6 @@
 #include "vk/StudentDatabase.h"
 
+#include "platform/Log.h"
 #include "vk/DocumentsFolder.h"
 #include "vk/StudentDatabaseCodec.h"
 #include "vk/StudentDatabaseFiles.h"
@@ -42,8 +43,7 @@ StudentDatabase::StudentDatabase(
 {
     m_validNames = isPlainFileName(_studentdatafile) && isPlainFileName(_profiledatafile);
     if (!m_validNames) {
-        std::fprintf(stderr,
-            "StudentDatabase: refusing data file names \"%s\" and \"%s\"; nothing is read or written\n",
+        platform::logf("StudentDatabase: refusing data file names \"%s\" and \"%s\"; nothing is read or written",
             _studentdatafile.c_str(), _profiledatafile.c_str());
     }
 }
@@ -81,7 +81,7 @@ FileContent StudentDatabase::readfile(const std::string& name) const
     auto path = filePath(name);
     auto content = readWholeFile(path);
     if (content.state == FileState::Unreadable && firstTimeNoted(name + ":unreadable:" + std::to_string(content.error)))
-        std::fprintf(stderr, "StudentDatabase: cannot read %s (%s); answering as if it held no records\n", path.c_str(),
+        platform::logf("StudentDatabase: cannot read %s (%s); answering as if it held no records", path.c_str(),
             std::strerror(content.error));
     return content;
 }
@@ -92,7 +92,7 @@ bool StudentDatabase::writefile(const std::string& name, std::span<const std::ui
         return false;
     auto path = filePath(name);
     if (int error = replaceFile(path, bytes)) {
-        std::fprintf(stderr, "StudentDatabase: could not write %s: %s\n", path.c_str(), std::strerror(error));
+        platform::logf("StudentDatabase: could not write %s: %s", path.c_str(), std::strerror(error));
         return false;
     }
     return true;
@@ -104,7 +104,7 @@ void StudentDatabase::deletefile(const std::string& name) const
         return;
     auto path = filePath(name);
     if (int error = deleteFile(path))
-        std::fprintf(stderr, "StudentDatabase: could not delete %s: %s\n", path.c_str(), std::strerror(error));
+        platform::logf("StudentDatabase: could not delete %s: %s", path.c_str(), std::strerror(error));
 }
 
 void StudentDatabase::noteDamage(const std::string& name, const FileContent& content, const RecordScan& scan) const
@@ -114,9 +114,9 @@ void StudentDatabase::noteDamage(const std::string& name, const FileContent& con
     if (!firstTimeNoted(
             name + ":damaged:" + std::to_string(content.bytes.size()) + ':' + std::to_string(scan.cleanEnd)))
         return;
-    std::fprintf(stderr,
+    platform::logf(
         "StudentDatabase: %s holds bytes that are not a whole record from byte %zu of %zu (%s); using the %zu "
-        "records before them\n",
+        "records before them",
         filePath(name).c_str(), scan.cleanEnd, content.bytes.size(),
         scan.error == platform::Amf3Error::None ? "not an object" : platform::amf3ErrorText(scan.error), scan.records);
 }
@@ -130,9 +130,9 @@ bool StudentDatabase::keepDamaged(const std::string& name, const FileContent& co
             stderr, "StudentDatabase: could not keep a copy of the damaged %s; leaving it as it is\n", path.c_str());
         return false;
     }
-    std::fprintf(stderr,
+    platform::logf(
         "StudentDatabase: %s was damaged from byte %zu of %zu; its original bytes are kept in %s and it is rewritten "
-        "from the %zu whole records before the damage\n",
+        "from the %zu whole records before the damage",
         path.c_str(), scan.cleanEnd, content.bytes.size(), copy->c_str(), scan.records);
     return true;
 }
@@ -143,7 +143,7 @@ void StudentDatabase::appendRecord(const std::string& name, const FileContent& c
     std::vector<std::uint8_t> bytes;
     if (content.state == FileState::Unreadable) {
         // Its records are unknown, so replacing it could lose them all.
-        std::fprintf(stderr, "StudentDatabase: cannot read %s (%s); leaving it as it is and storing nothing\n",
+        platform::logf("StudentDatabase: cannot read %s (%s); leaving it as it is and storing nothing",
             filePath(name).c_str(), std::strerror(content.error));
         return;
     }
@@ -176,8 +176,8 @@ StudentDatabase::LoadedStudents StudentDatabase::loadStudents() const
 void StudentDatabase::rewriteStudents(const LoadedStudents& loaded, const std::vector<StudentRec>& records) const
 {
     if (loaded.content.state == FileState::Unreadable) {
-        std::fprintf(stderr, "StudentDatabase: cannot read %s (%s); leaving it as it is\n",
-            filePath(_studentdatafile).c_str(), std::strerror(loaded.content.error));
+        platform::logf("StudentDatabase: cannot read %s (%s); leaving it as it is", filePath(_studentdatafile).c_str(),
+            std::strerror(loaded.content.error));
         return;
     }
     if (loaded.scan.damaged && !keepDamaged(_studentdatafile, loaded.content, loaded.scan))

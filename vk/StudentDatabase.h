@@ -86,6 +86,24 @@ public:
     double get_monthaverage_lev(int sid, int sectionid, int month, int year, int level) const;
     double get_overallaverage_lev(int sid, int sectionid, int level) const;
 
+    // The local calendar date of a time stamp (day 1 to 31, month 1 to 12, full year) by the
+    // time-zone rules in force now, as the date questions above take it; nothing for a time
+    // stamp that no date can have.
+    struct LocalDate {
+        int day = 0;
+        int month = 0;
+        int year = 0;
+    };
+    // Every mark record of the learner, in storing order, each with its local date, from one
+    // reading of the mark file: for a reader that asks many questions of the same marks at once,
+    // such as the report's log.
+    struct DatedRec {
+        ProfileRec rec;
+        std::optional<LocalDate> date;
+    };
+    std::vector<DatedRec> get_markrecords(int sid) const;
+    static std::optional<LocalDate> localdate(double timestamp);
+
     // Drops every "*" of a text.
     static std::string removeunwantedchars(std::string_view text);
 

@@ -212,4 +212,28 @@ double StudentDatabase::get_overallaverage_lev(int sid, int sectionid, int level
     return average(sid, sectionid, [&](const ProfileRec& r) { return r.level == level; });
 }
 
+std::vector<StudentDatabase::DatedRec> StudentDatabase::get_markrecords(int sid) const
+{
+    std::vector<DatedRec> marks;
+    tzset();
+    scanMarks([&](const ProfileRec& record) {
+        if (record.id != sid)
+            return;
+        std::optional<LocalDate> date;
+        if (auto d = localDateOf(record.timestamp))
+            date = LocalDate { d->day, d->month, d->year };
+        marks.push_back({ record, date });
+    });
+    return marks;
+}
+
+std::optional<StudentDatabase::LocalDate> StudentDatabase::localdate(double timestamp)
+{
+    tzset();
+    auto date = localDateOf(timestamp);
+    if (!date)
+        return std::nullopt;
+    return StudentDatabase::LocalDate { date->day, date->month, date->year };
+}
+
 }

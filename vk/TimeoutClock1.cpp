@@ -1,5 +1,6 @@
 #include "vk/TimeoutClock1.h"
 
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Sound.h"
 #include "platform/TextField.h"
@@ -45,7 +46,7 @@ TimeoutClock1::TimeoutClock1(int timelimit, std::string lang, Library& library)
             }
     }
     if (!m_greencircle)
-        std::fprintf(stderr, "clock: clockAlarm has no inner.greencircle; the pie is not shown\n");
+        platform::log("clock: clockAlarm has no inner.greencircle; the pie is not shown");
     // The alarm is made when it rings; what the library holds for it is taken now, so the clock
     // does not depend on the library later.
     m_alarmEntry = library.sound("alarmsound");

@@ -1,6 +1,7 @@
 #include "vk/dropdowncomboBox.h"
 
 #include "platform/Event.h"
+#include "platform/Log.h"
 #include "platform/MovieClip.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -63,7 +64,7 @@ template <class T> std::shared_ptr<T> part(const std::shared_ptr<Sprite>& clip, 
         return nullptr;
     auto found = clip->child<T>(name);
     if (!found)
-        std::fprintf(stderr, "dropdowncomboBox: the art has no \"%.*s\"\n", int(name.size()), name.data());
+        platform::logf("dropdowncomboBox: the art has no \"%.*s\"", int(name.size()), name.data());
     return found;
 }
 
@@ -115,7 +116,7 @@ void dropdowncomboBox::build()
     m_box = m_library.make<Sprite>("dropdowneditbox");
     m_panel = m_library.make<Sprite>("dropdowncomboPanel");
     if (!m_box || !m_panel) {
-        std::fprintf(stderr, "dropdowncomboBox: the art's clips are missing\n");
+        platform::log("dropdowncomboBox: the art's clips are missing");
         return;
     }
     m_box->setName("box");

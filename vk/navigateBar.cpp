@@ -1,5 +1,6 @@
 #include "vk/navigateBar.h"
 
+#include "platform/Log.h"
 #include "platform/Sound.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
@@ -47,12 +48,12 @@ navigateBar::navigateBar(std::string dir, std::string lang, int timelimit_easy, 
     , m_platform(std::move(platform))
 {
     if (dir != "BOTTOMRIGHT")
-        std::fprintf(stderr, "navigateBar: no layout %s; the bar is laid out BOTTOMRIGHT\n", dir.c_str());
+        platform::logf("navigateBar: no layout %s; the bar is laid out BOTTOMRIGHT", dir.c_str());
 
     auto clip = library.make("navPanel");
     m_bar = clip ? std::dynamic_pointer_cast<DisplayObjectContainer>(clip) : nullptr;
     if (!m_bar) {
-        std::fprintf(stderr, "navigateBar: the library %s has no navPanel clip\n", library.name().c_str());
+        platform::logf("navigateBar: the library %s has no navPanel clip", library.name().c_str());
         m_bar = std::make_shared<Sprite>();
     }
     m_startbut = m_bar->getChildByName("startbut");

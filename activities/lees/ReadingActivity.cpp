@@ -2,6 +2,7 @@
 
 #include "activities/lees/BookArt.h"
 #include "activities/lees/PageTurnSound.h"
+#include "platform/Log.h"
 
 #include "platform/Module.h"
 #include "platform/Tween.h"
@@ -158,7 +159,7 @@ void ReadingActivity::initapp(const std::string& base_path, const std::string& l
 {
     // A file without one sentence in it is as good as none: there is nothing to play.
     if (m_sentences.empty()) {
-        std::fprintf(stderr, "lees: the sentence file holds no sentences\n");
+        platform::log("lees: the sentence file holds no sentences");
         return;
     }
     ActivityModule::initapp(base_path, language);

@@ -7,6 +7,7 @@
 #include "activities/spelling/SpellingArt.h"
 #include "activities/spelling/WordsLog.h"
 #include "platform/Event.h"
+#include "platform/Log.h"
 #include "platform/Shape.h"
 #include "platform/SvgImage.h"
 #include "platform/Timer.h"
@@ -138,7 +139,7 @@ void SpellingActivity::initapp(const std::string& base_path, const std::string& 
     // A list without a single word leaves nothing to play: the activity stays as it is while the
     // list is missing, and the back key still closes it.
     if (!hasPlayableEntry(word_list)) {
-        std::fprintf(stderr, "spelling: the word list holds no word\n");
+        platform::log("spelling: the word list holds no word");
         return;
     }
     ActivityModule::initapp(base_path, language);

@@ -1,6 +1,7 @@
 #include "activities/spelling/WordsLog.h"
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "vk/StudentDatabase.h"
 
 #include <cstdio>
@@ -58,7 +59,7 @@ bool logdata(std::string_view filename, std::string_view data)
     platform::File file
         = platform::File::documentsDirectory().resolvePath(vk::StudentDatabase::storedir).resolvePath(filename);
     if (!file.writeText(toLatin1(data))) {
-        std::fprintf(stderr, "spelling: cannot write %s\n", file.nativePath().c_str());
+        platform::logf("spelling: cannot write %s", file.nativePath().c_str());
         return false;
     }
     return true;

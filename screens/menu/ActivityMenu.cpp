@@ -1,6 +1,7 @@
 #include "screens/menu/ActivityMenu.h"
 
 #include "platform/Easing.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SimpleButton.h"
 #include "platform/Stage.h"
@@ -8,6 +9,7 @@
 #include "platform/SvgPicture.h"
 #include "screens/menu/ArtKit.h"
 #include "screens/menu/MenuArt.h"
+#include "vk/ActivityRegistry.h"
 #include "vk/HostInterface.h"
 #include "vk/Palette.h"
 #include "vk/StatusUpdateEvt.h"
@@ -28,14 +30,8 @@ namespace easing = platform::easing;
 
 namespace {
 
-// Where the landscape ends up, at twice its size, when a house opens: the house's door fills the
-// screen.
-struct ZoomTarget {
-    double x;
-    double y;
-};
-constexpr ZoomTarget kZoomTargets[]
-    = { { 0, -700 }, { -565, -650 }, { -1500, -550 }, { -2550, -250 }, { -3250, -350 }, { -4170, -550 } };
+// A house opens with the landscape at twice its size, gliding to the house's zoom target so that
+// its door fills the screen.
 constexpr double kZoomScale = 2;
 constexpr double kZoomSeconds = 2;
 constexpr double kOpeningFadeSeconds = 0.5;
@@ -51,9 +47,9 @@ template <class F> void guarded(const char* what, F&& step)
     try {
         step();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "menu: %s failed: %s\n", what, e.what());
+        platform::logf("menu: %s failed: %s", what, e.what());
     } catch (...) {
-        std::fprintf(stderr, "menu: %s failed\n", what);
+        platform::logf("menu: %s failed", what);
     }
 }
 
@@ -70,14 +66,10 @@ ActivityMenu::~ActivityMenu() = default;
 
 std::vector<Hotspot> ActivityMenu::hotspots()
 {
-    return {
-        { 45, 180, 387, 544, 1 },
-        { 469, 168, 310, 512, 2 },
-        { 809, 205, 391, 432, 3 },
-        { 1283, 208, 398, 328, 4 },
-        { 1739, 192, 455, 392, 5 },
-        { 2248, 73, 435, 560, 6 },
-    };
+    std::vector<Hotspot> out;
+    for (const vk::ActivityEntry& a : vk::activities())
+        out.push_back({ a.hotspot.x, a.hotspot.y, a.hotspot.width, a.hotspot.height, a.house });
+    return out;
 }
 
 void ActivityMenu::buildArt()
@@ -291,19 +283,20 @@ void ActivityMenu::doScenePositionUpdate()
 
 void ActivityMenu::openhouse(int homenum)
 {
-    if (homenum < 1 || homenum > 6)
+    const vk::ActivityEntry* house = vk::activityForHouse(homenum);
+    if (!house)
         return;
     m_homeselected = true;
     if (auto* stage = this->stage())
         stage->setQuality(StageQuality::Medium);
 
-    const ZoomTarget& target = kZoomTargets[homenum - 1];
-    prepareCloseUp(target.x, target.y);
+    const vk::MenuHotspot& target = house->hotspot;
+    prepareCloseUp(target.zoomX, target.zoomY);
     auto ease = &easing::Regular::easeOut;
     m_bgTweenSx = Tween::create(m_bg, "scaleX", ease, m_bg->scaleX(), kZoomScale, kZoomSeconds, true);
     m_bgTweenSy = Tween::create(m_bg, "scaleY", ease, m_bg->scaleY(), kZoomScale, kZoomSeconds, true);
-    m_bgTweenx = Tween::create(m_bg, "x", ease, m_bg->x(), target.x, kZoomSeconds, true);
-    m_bgTweeny = Tween::create(m_bg, "y", ease, m_bg->y(), target.y, kZoomSeconds, true);
+    m_bgTweenx = Tween::create(m_bg, "x", ease, m_bg->x(), target.zoomX, kZoomSeconds, true);
+    m_bgTweeny = Tween::create(m_bg, "y", ease, m_bg->y(), target.zoomY, kZoomSeconds, true);
 
     m_homeclicked = homenum;
     m_fadepanel->setAlpha(0);

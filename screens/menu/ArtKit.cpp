@@ -1,6 +1,7 @@
 #include "screens/menu/ArtKit.h"
 
 #include "platform/Filters.h"
+#include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Shape.h"
 #include "platform/SvgImage.h"
@@ -67,7 +68,7 @@ bool ArtSheet::addSvg(std::string_view svg, double x, double y)
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
-        std::fprintf(stderr, "art: cannot read a picture: %s\n", error ? error->message : "unknown error");
+        platform::logf("art: cannot read a picture: %s", error ? error->message : "unknown error");
         if (error)
             g_error_free(error);
         return false;
@@ -79,7 +80,7 @@ bool ArtSheet::addSvg(std::string_view svg, double x, double y)
     picture->y = y;
     gdouble w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
-        std::fprintf(stderr, "art: a picture without a size in pixels\n");
+        platform::log("art: a picture without a size in pixels");
         return false;
     }
     picture->width = w;
@@ -107,7 +108,7 @@ std::shared_ptr<BitmapData> ArtSheet::render(int width, int height, double scale
         RsvgRectangle viewport { 0, 0, picture->width, picture->height };
         GError* error = nullptr;
         if (!rsvg_handle_render_document(picture->handle, cr, &viewport, &error)) {
-            std::fprintf(stderr, "art: cannot draw a picture: %s\n", error ? error->message : "unknown error");
+            platform::logf("art: cannot draw a picture: %s", error ? error->message : "unknown error");
             if (error)
                 g_error_free(error);
         }

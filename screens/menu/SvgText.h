@@ -14,7 +14,8 @@ inline double arg(double v) { return v; }
 inline const char* arg(const char* s) { return s; }
 inline const char* arg(const std::string& s) { return s.c_str(); }
 
-template <class... Args> std::string print(const char* format, Args... args)
+// Kept out of line: inlined, GCC takes the first, short try for a truncation.
+template <class... Args> __attribute__((noinline)) std::string print(const char* format, Args... args)
 {
     char small[512];
     int n = std::snprintf(small, sizeof small, format, args...);

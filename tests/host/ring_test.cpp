@@ -289,7 +289,9 @@ TEST_F(HostTest, GobackOpensThePlaceOfEachName)
             call(c.from);
             advance(300);
         }
+        runtime().stage().setScaleMode(platform::StageScaleMode::NoScale);
         call(std::string("goback ") + c.place);
+        EXPECT_EQ(runtime().stage().scaleMode(), platform::StageScaleMode::ExactFit);
         advance(300);
         EXPECT_EQ(shownName(), c.shows);
         EXPECT_EQ(runtime().frameRate(), c.fps);

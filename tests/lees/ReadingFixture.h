@@ -34,7 +34,7 @@ class ReadingTest : public vk::test::ModuleTest {
 protected:
     void SetUp() override
     {
-#ifndef VK_LEES_MODULE
+#ifndef VK_ACTIVITY_MODULE
         GTEST_SKIP() << "the reading module is not built";
 #endif
         settleRounds = 3;
@@ -42,8 +42,8 @@ protected:
 
     void start(const std::string& lang, const std::string& sentences = kFiveSentences, bool recordings = true)
     {
-#ifdef VK_LEES_MODULE
-        auto modules = installModule(folder.path(), "lees", VK_LEES_MODULE);
+#ifdef VK_ACTIVITY_MODULE
+        auto modules = installModule(folder.path(), "lees", VK_ACTIVITY_MODULE);
         std::filesystem::create_directories(folder.path() / "content");
         if (!sentences.empty())
             std::ofstream(modules / ("sinne_" + lang + ".txt"), std::ios::binary) << sentences;

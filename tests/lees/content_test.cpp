@@ -9,7 +9,7 @@
 
 using namespace lees;
 
-#ifdef VK_LEES_CONTENT
+#ifdef VK_CONTENT_STAGE
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string readSource(const std::string& relative)
 
 bool inContent(const std::string& path)
 {
-    return std::filesystem::is_regular_file(std::string(VK_LEES_CONTENT) + "/" + path);
+    return std::filesystem::is_regular_file(std::string(VK_CONTENT_STAGE) + "/" + path);
 }
 
 } // namespace

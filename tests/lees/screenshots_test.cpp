@@ -23,9 +23,9 @@ class ReadingScreenshots : public ReadingTest {
 protected:
     void shot(const std::string& name)
     {
-#ifdef VK_LEES_SHOTS
-        std::filesystem::create_directories(VK_LEES_SHOTS);
-        EXPECT_TRUE(harness->screenshot(std::string(VK_LEES_SHOTS) + "/" + name + ".png")) << name;
+#ifdef VK_ACTIVITY_SHOTS
+        std::filesystem::create_directories(VK_ACTIVITY_SHOTS);
+        EXPECT_TRUE(harness->screenshot(std::string(VK_ACTIVITY_SHOTS) + "/" + name + ".png")) << name;
 #endif
     }
 

@@ -217,3 +217,15 @@ TEST_F(Road, SpellingPlaysFiveRoundsAndStoresOneMark)
     // The words of the game are logged beside the learner data.
     EXPECT_FALSE(readText(documents / "sotrel" / "spelling_words.txt").empty());
 }
+
+// After a game of spelling the content is installed, so the host loads the report from the
+// content folder; the report shows the game's mark.
+TEST_F(Road, TheReportOpensFromTheMenuAndGoesBack)
+{
+    std::string text = script({ "start", "spelling", "report" });
+    RoadRun run = runScript(work, "report", text, documents, shots());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_THAT(unexpectedErrors(run), IsEmpty());
+    expectScreenshots(text);
+    EXPECT_TRUE(fs::is_regular_file(contentFolder() / "modules/report.so")) << "the package carries the report";
+}

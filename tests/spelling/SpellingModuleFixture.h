@@ -36,7 +36,7 @@ protected:
 
     // Loads the module for `lang` with `wordlist` beside it (none: no list at all).
     void start(const std::string& lang, const std::optional<std::string>& wordlist = std::string("kat,hen,vos,uil,ram"),
-        const std::string& contentFolder = VK_TEST_CONTENT_STAGE)
+        const std::string& contentFolder = VK_CONTENT_STAGE)
     {
         startHarness();
         platform::setDocumentsDirectoryPath(documents.path().string());
@@ -46,7 +46,7 @@ protected:
             rec->setDuration(file, kInstructionMs);
 
         auto folder = installModule(
-            modules.path(), "spelling", std::string(VK_TEST_CONTENT_STAGE) + "/modules/spelling/spelling.so");
+            modules.path(), "spelling", std::string(VK_CONTENT_STAGE) + "/modules/spelling/spelling.so");
         if (wordlist)
             writeFile(folder / ("wordlist_" + lang + ".txt"), *wordlist);
         loadModule(folder / "spelling.so", std::make_shared<FakeHost>(contentFolder, lang, documents.path()));

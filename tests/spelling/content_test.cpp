@@ -12,7 +12,7 @@ using spelling::test::readFile;
 
 namespace {
 
-const fs::path kStage = VK_TEST_CONTENT_STAGE;
+const fs::path kStage = VK_CONTENT_STAGE;
 const fs::path kApp = VK_TEST_APP_DIR;
 
 struct Language {

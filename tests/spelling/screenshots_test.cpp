@@ -14,12 +14,12 @@ class SpellingScreenshots : public SpellingModuleTest {
 protected:
     void startWithShippedList(const std::string& lang)
     {
-        start(lang, readFile(std::string(VK_TEST_CONTENT_STAGE) + "/modules/spelling/wordlist_" + lang + ".txt"));
+        start(lang, readFile(std::string(VK_CONTENT_STAGE) + "/modules/spelling/wordlist_" + lang + ".txt"));
     }
     void shot(const std::string& name)
     {
-        std::filesystem::create_directories(VK_SPELLING_SHOTS);
-        EXPECT_TRUE(harness->screenshot(std::string(VK_SPELLING_SHOTS) + "/" + name + ".png")) << name;
+        std::filesystem::create_directories(VK_ACTIVITY_SHOTS);
+        EXPECT_TRUE(harness->screenshot(std::string(VK_ACTIVITY_SHOTS) + "/" + name + ".png")) << name;
     }
 };
 

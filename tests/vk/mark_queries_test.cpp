@@ -253,3 +253,29 @@ TEST_F(MarkQueriesTest, AWholeScoreStoredAsAnIntegerReadsAsTheDouble)
     m_db.gethistorymark(1, 7, 1);
     EXPECT_EQ((*m_db._markhistory)[0].mark, 100.0);
 }
+
+TEST_F(MarkQueriesTest, MarkRecordsOfOneLearnerComeWithTheirLocalDates)
+{
+    mark(1, 9, 40, 2, localTime(2024, 3, 5, 23, 30), 2, 5, 1200);
+    mark(2, 9, 90, 1, localTime(2024, 3, 5, 9));
+    mark(1, 1, 60, 1, localTime(2024, 3, 6, 0, 30), 3, 5, 900);
+    mark(1, 7, 10, 3, std::numeric_limits<double>::quiet_NaN());
+
+    auto marks = m_db.get_markrecords(1);
+    ASSERT_EQ(marks.size(), 3u) << "only the learner's, in storing order";
+    EXPECT_EQ(marks[0].rec.sectionid, 9);
+    EXPECT_EQ(marks[0].rec.param3, 1200);
+    ASSERT_TRUE(marks[0].date);
+    EXPECT_EQ(marks[0].date->day, 5);
+    EXPECT_EQ(marks[1].date->day, 6) << "past local midnight";
+    EXPECT_EQ(marks[1].date->month, 3);
+    EXPECT_EQ(marks[1].date->year, 2024);
+    EXPECT_FALSE(marks[2].date) << "a time stamp without a date";
+    EXPECT_TRUE(m_db.get_markrecords(3).empty());
+
+    auto date = StudentDatabase::localdate(localTime(2024, 12, 31, 23, 59));
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->day, 31);
+    EXPECT_EQ(date->month, 12);
+    EXPECT_FALSE(StudentDatabase::localdate(std::numeric_limits<double>::infinity()));
+}

@@ -1,0 +1,4 @@
+#include "report/ProgressReport.h"
+
+// The module file "report": the progress report.
+VK_MODULE(report::ProgressReport)
