@@ -9,7 +9,7 @@
 //
 // Each reports the median and the worst frame in milliseconds ("update_" the frame's own work
 // without the screen, "frame_" with it), and the budget of one frame.
-#include "../tests/support/FakeHost.h"
+#include "support/FakeHost.h"
 
 #include "platform/Files.h"
 #include "platform/Fonts.h"

@@ -21,6 +21,7 @@
 #include "platform/Shape.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
+#include "support/FakeHost.h"
 #include "vk/HostInterface.h"
 #include "vk/StudentDatabase.h"
 
@@ -57,37 +58,6 @@ void report(benchmark::State& state, std::vector<double> times)
     state.counters["samples"] = double(times.size());
 }
 
-class StandInHost : public platform::Sprite, public vk::HostInterface {
-public:
-    explicit StandInHost(std::string content)
-        : m_content(std::move(content))
-        , m_store("vum_students.dat", "vum_profile.dat", 12, fs::temp_directory_path())
-    {
-    }
-    void loadContentInfo() override { }
-    void selectLanguage(const std::string&) override { }
-    void setStudentID(int) override { }
-    int getStudentID() const override { return 1; }
-    std::string getlanguage() const override { return "a"; }
-    std::string assetsnativepath() const override { return m_content; }
-    vk::StudentDatabase& dbase() override { return m_store; }
-    void storeResult(int, int, int, int, int) override { }
-    void mutemusic() override { }
-    void unmutemusic() override { }
-    void loadmenu(const std::string&) override { }
-    void openprogram(int) override { }
-    void showreport() override { }
-    void closeapp() override { }
-    void goback(const std::string&) override { }
-    std::string modulespath(const std::string& name) override { return "modules/" + name; }
-    bool moduleloadfrombytearray() const override { return false; }
-    void loadswf(const std::string&, int, bool) override { }
-
-private:
-    std::string m_content;
-    vk::StudentDatabase m_store;
-};
-
 void BM_MathsMenuSwingFrames(benchmark::State& state)
 {
     constexpr double kFps = 60;
@@ -97,7 +67,7 @@ void BM_MathsMenuSwingFrames(benchmark::State& state)
         auto harness = std::make_unique<platform::Harness>();
         platform::Runtime::instance().setFrameRate(kFps);
         platform::SoundMixer::backend();
-        auto host = std::make_shared<StandInHost>(kContent.string());
+        auto host = std::make_shared<vk::test::FakeHost>(kContent.string(), "a", fs::temp_directory_path());
         harness->stage().addChild(host);
         auto loader = std::make_shared<platform::ModuleLoader>();
         host->addChild(loader);

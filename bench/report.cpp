@@ -13,6 +13,7 @@
 #include "platform/Runtime.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
+#include "support/FakeHost.h"
 #include "vk/HostInterface.h"
 #include "vk/StudentDatabase.h"
 #include "vk/StudentDatabaseCodec.h"
@@ -89,39 +90,10 @@ const std::filesystem::path& documents()
     return folder;
 }
 
-class BenchHost : public Sprite, public vk::HostInterface {
-public:
-    BenchHost()
-        : m_store("vum_students.dat", "vum_profile.dat", 12, documents())
-    {
-    }
-    void loadContentInfo() override { }
-    void selectLanguage(const std::string&) override { }
-    void setStudentID(int) override { }
-    int getStudentID() const override { return 1; }
-    std::string getlanguage() const override { return "a"; }
-    std::string assetsnativepath() const override { return documents().string(); }
-    vk::StudentDatabase& dbase() override { return m_store; }
-    void storeResult(int, int, int, int, int) override { }
-    void mutemusic() override { }
-    void unmutemusic() override { }
-    void loadmenu(const std::string&) override { }
-    void openprogram(int) override { }
-    void showreport() override { }
-    void closeapp() override { }
-    void goback(const std::string&) override { }
-    std::string modulespath(const std::string& name) override { return "modules/" + name; }
-    bool moduleloadfrombytearray() const override { return false; }
-    void loadswf(const std::string&, int, bool) override { }
-
-private:
-    vk::StudentDatabase m_store;
-};
-
 struct Scene {
     Harness harness;
     StageRenderer renderer;
-    std::shared_ptr<BenchHost> host;
+    std::shared_ptr<vk::test::FakeHost> host;
     std::shared_ptr<ModuleLoader> loader;
 
     Scene()
@@ -135,7 +107,7 @@ struct Scene {
         }
         setDocumentsDirectoryPath(documents().string());
         Runtime::instance().setFrameRate(60);
-        host = harness.stage().addChild(std::make_shared<BenchHost>());
+        host = harness.stage().addChild(std::make_shared<vk::test::FakeHost>(documents().string(), "a", documents()));
         renderer.render(harness.stage());
     }
     ~Scene() { setDocumentsDirectoryPath(""); }

@@ -25,6 +25,7 @@
 #include "platform/Shape.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
+#include "support/FakeHost.h"
 #include "vk/HostInterface.h"
 #include "vk/StudentDatabase.h"
 
@@ -282,39 +283,6 @@ void BM_IdleCpu(benchmark::State& state)
 }
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The host as a module sees it, for modules loaded straight into a harness: a content folder, the
-// language "a", a learner, and nothing that loads further modules.
-class StandInHost : public platform::Sprite, public vk::HostInterface {
-public:
-    StandInHost(std::string content, fs::path documents)
-        : m_content(std::move(content))
-        , m_store("vum_students.dat", "vum_profile.dat", 12, std::move(documents))
-    {
-    }
-    void loadContentInfo() override { }
-    void selectLanguage(const std::string&) override { }
-    void setStudentID(int) override { }
-    int getStudentID() const override { return 1; }
-    std::string getlanguage() const override { return "a"; }
-    std::string assetsnativepath() const override { return m_content; }
-    vk::StudentDatabase& dbase() override { return m_store; }
-    void storeResult(int, int, int, int, int) override { }
-    void mutemusic() override { }
-    void unmutemusic() override { }
-    void loadmenu(const std::string&) override { }
-    void openprogram(int) override { }
-    void showreport() override { }
-    void closeapp() override { }
-    void goback(const std::string&) override { }
-    std::string modulespath(const std::string& name) override { return "modules/" + name; }
-    bool moduleloadfrombytearray() const override { return false; }
-    void loadswf(const std::string&, int, bool) override { }
-
-private:
-    std::string m_content;
-    vk::StudentDatabase m_store;
-};
-
 // The content as the first road installs it, made once by a run of the executable.
 const fs::path& installedDocuments()
 {
@@ -344,7 +312,8 @@ public:
         m_fps = fps;
         platform::Runtime::instance().setFrameRate(fps);
         platform::SoundMixer::backend();
-        m_host = std::make_shared<StandInHost>((installedDocuments() / kContentFolder).string(), installedDocuments());
+        m_host = std::make_shared<vk::test::FakeHost>(
+            (installedDocuments() / kContentFolder).string(), "a", installedDocuments());
         m_harness->stage().addChild(m_host);
         m_loader = std::make_shared<platform::ModuleLoader>();
         m_host->addChild(m_loader);
@@ -395,7 +364,7 @@ public:
 private:
     std::unique_ptr<platform::Harness> m_harness;
     double m_fps = 24;
-    std::shared_ptr<StandInHost> m_host;
+    std::shared_ptr<vk::test::FakeHost> m_host;
     std::shared_ptr<platform::ModuleLoader> m_loader;
     platform::StageRenderer m_renderer;
 };
