@@ -195,6 +195,21 @@ std::shared_ptr<BitmapData> SvgPicture::rasterise(double scale) const
     return raster;
 }
 
+bool SvgPicture::drawVector(cairo_t* cr) const
+{
+    RsvgRectangle viewport { 0, 0, m_width, m_height };
+    GError* error = nullptr;
+    cairo_save(cr);
+    bool drawn = rsvg_handle_render_document(m_handle, cr, &viewport, &error);
+    cairo_restore(cr);
+    if (!drawn) {
+        platform::logf("svg: drawing failed: %s", error ? error->message : "unknown error");
+        if (error)
+            g_error_free(error);
+    }
+    return drawn;
+}
+
 std::size_t SvgPicture::cachedRasterCount() { return RasterCache::instance().count(); }
 std::size_t SvgPicture::cachedBytes() { return RasterCache::instance().bytes(); }
 void SvgPicture::setCacheBudget(std::size_t bytes) { RasterCache::instance().setBudget(bytes); }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 typedef struct _RsvgHandle RsvgHandle;
+typedef struct _cairo cairo_t;
 
 namespace platform {
 
@@ -38,6 +39,11 @@ public:
     // a scale that is not positive or would make a raster too large to hold. Rasters are shared:
     // clone one before drawing into it.
     std::shared_ptr<BitmapData> rasterise(double scale) const;
+    // Draws the picture's vectors into `cr` at its own size, under the context's transform and
+    // clip, with no raster in between: for a picture shown far larger than a raster of the whole
+    // would allow, of which only the part in view is drawn. False when librsvg reports a failure
+    // (what it managed to draw stays).
+    bool drawVector(cairo_t* cr) const;
 
     // The cache keeps rasters up to a memory budget; beyond it, the least recently used rasters
     // that nothing else holds are let go.
