@@ -18,9 +18,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <mutex>
 #include <string_view>
+#include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +33,80 @@ Point windowToDesign(double x, double y, double windowWidth, double windowHeight
     if (windowWidth <= 0 || windowHeight <= 0)
         return { x, y };
     return { x * Stage::kDesignWidth / windowWidth, y * Stage::kDesignHeight / windowHeight };
+}
+
+bool isPlainPicture(const unsigned char* pixels, int width, int height, int stride)
+{
+    if (width <= 0 || height <= 0)
+        return true;
+    const std::uint32_t colour = *reinterpret_cast<const std::uint32_t*>(pixels);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if (row[x] != colour)
+                return false;
+    }
+    return true;
+}
+
+IntRect designToWindowRect(const IntRect& design, int windowWidth, int windowHeight)
+{
+    const IntRect window { 0, 0, windowWidth, windowHeight };
+    if (windowWidth == int(Stage::kDesignWidth) && windowHeight == int(Stage::kDesignHeight))
+        return design.intersected(window);
+    // A stretched pixel is blended from its neighbours: one design pixel more on every side.
+    const double sx = windowWidth / Stage::kDesignWidth, sy = windowHeight / Stage::kDesignHeight;
+    const int left = int(std::floor((design.x - 1) * sx)), top = int(std::floor((design.y - 1) * sy));
+    const int right = int(std::ceil((design.right() + 1) * sx)), bottom = int(std::ceil((design.bottom() + 1) * sy));
+    return IntRect { left, top, right - left, bottom - top }.intersected(window);
+}
+
+namespace {
+// Copies the stage's picture into the window's surface over the given window rectangles,
+// stretched to the window when its size is not the design size.
+void copyToWindow(cairo_surface_t* picture, SDL_Surface* window, const std::vector<SDL_Rect>& rects)
+{
+    if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0)
+        return;
+    const unsigned char* from = cairo_image_surface_get_data(picture);
+    const int fromStride = cairo_image_surface_get_stride(picture);
+    auto* to = static_cast<unsigned char*>(window->pixels);
+    if (window->w == int(Stage::kDesignWidth) && window->h == int(Stage::kDesignHeight)) {
+        for (const SDL_Rect& r : rects)
+            for (int row = r.y; row < r.y + r.h; ++row)
+                std::memcpy(to + std::ptrdiff_t(row) * window->pitch + r.x * 4,
+                    from + std::ptrdiff_t(row) * fromStride + r.x * 4, std::size_t(r.w) * 4);
+    } else {
+        cairo_surface_t* target
+            = cairo_image_surface_create_for_data(to, CAIRO_FORMAT_RGB24, window->w, window->h, window->pitch);
+        cairo_t* cr = cairo_create(target);
+        for (const SDL_Rect& r : rects)
+            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+        cairo_scale(cr, window->w / Stage::kDesignWidth, window->h / Stage::kDesignHeight);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_finish(target);
+        cairo_surface_destroy(target);
+    }
+    if (SDL_MUSTLOCK(window))
+        SDL_UnlockSurface(window);
+}
+
+// Whether the window's own surface takes the stage's pixels as they are: four bytes a pixel,
+// red, green and blue where Cairo keeps them.
+bool windowSurfaceFits(SDL_Window* window)
+{
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s)
+        return false;
+    Uint32 f = s->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+}
 }
 
 std::uint32_t keyCodeFromSdl(std::int32_t key)
@@ -112,8 +190,21 @@ std::uint32_t charCodeFromSdl(const SDL_Keysym& k)
 
 struct Application::Sdl {
     SDL_Window* window = nullptr;
+    // Frames reach the window by one of two ways: its own surface, whose changed rectangles go
+    // to the screen by themselves (cheapest where there is no graphics card), or a texture of
+    // a renderer, which shows the whole frame each time. The renderer is made only when the
+    // window's surface cannot be had or is asked for.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    std::vector<SDL_Rect> rects;
+    // The window stays hidden until the stage's picture is more than one colour, so that the
+    // first frame shown is the first screen's art and not an empty or black window; a screen that
+    // stays plain is shown after a while all the same.
+    bool shown = false;
+    std::chrono::steady_clock::time_point opened;
+    std::uint64_t framesShown = 0;
+    std::uint64_t pixelsShown = 0;
+    int statsFd = -1;
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
     Cursor cursor = Cursor::Arrow;
@@ -151,6 +242,8 @@ struct Application::Sdl {
 
     ~Sdl()
     {
+        if (statsFd >= 0)
+            close(statsFd);
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -205,34 +298,59 @@ bool Application::open()
     const char* driver = SDL_GetCurrentVideoDriver();
     sdl->nativeWait = !driver || (std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    Uint32 flags = m_settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-    sdl->window = SDL_CreateWindow("vum", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        std::max(1, m_settings.windowWidth), std::max(1, m_settings.windowHeight), flags);
+    // The window's own surface goes to the screen through the window system, not through a
+    // texture of SDL's own that would show the whole window every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int w = std::max(1, m_settings.windowWidth), h = std::max(1, m_settings.windowHeight);
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (m_settings.fullscreen) {
+        // Full screen with a window manager is its business; without one nothing resizes the
+        // window, so it is made as large as the screen and without borders from the start.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(0, &screen) == 0) {
+            x = screen.x;
+            y = screen.y;
+            w = screen.w;
+            h = screen.h;
+        }
+    } else {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    sdl->window = SDL_CreateWindow("vum", x, y, w, h, flags);
     if (!sdl->window) {
         platform::logf("vum: cannot open the window: %s", SDL_GetError());
         return false;
     }
-    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl->renderer)
-        sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl->renderer) {
-        platform::logf("vum: cannot draw into the window: %s", SDL_GetError());
-        return false;
+    const char* way = std::getenv("VUM_PRESENT");
+    const bool textureAsked = way && std::string_view(way) == "texture";
+    if (textureAsked || !windowSurfaceFits(sdl->window)) {
+        sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdl->renderer)
+            sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl->renderer) {
+            platform::logf("vum: cannot draw into the window: %s", SDL_GetError());
+            return false;
+        }
+        // Cairo's ARGB32 is SDL's ARGB8888 on this machine's byte order, so frames go up
+        // unconverted.
+        sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+            int(Stage::kDesignWidth), int(Stage::kDesignHeight));
+        if (!sdl->texture) {
+            platform::logf("vum: cannot make the screen texture: %s", SDL_GetError());
+            return false;
+        }
     }
-    // Cairo's ARGB32 is SDL's ARGB8888 on this machine's byte order, so frames go up unconverted.
-    sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-        int(Stage::kDesignWidth), int(Stage::kDesignHeight));
-    if (!sdl->texture) {
-        platform::logf("vum: cannot make the screen texture: %s", SDL_GetError());
-        return false;
-    }
+    if (const char* stats = std::getenv("VUM_FRAME_STATS"); stats && *stats)
+        sdl->statsFd = ::open(stats, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    sdl->opened = std::chrono::steady_clock::now();
     sdl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     sdl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     sdl->wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
     m_sdl = std::move(sdl);
 
-    int w = 0, h = 0;
     SDL_GetWindowSize(m_sdl->window, &w, &h);
     Runtime& runtime = Runtime::instance();
     runtime.stage().setWindowSize(w, h);
@@ -259,16 +377,61 @@ void Application::present(bool force)
     if (!m_sdl)
         return;
     Stage& stage = Runtime::instance().stage();
-    // A still screen costs nothing: the upload and the flip happen only when the picture changed
-    // or the window needs it again.
-    if (!m_sdl->stageRenderer.render(stage) && !force)
+    // A still screen costs nothing: only what changed goes to the window, and nothing when
+    // nothing changed, unless the window needs it all again.
+    const bool changed = m_sdl->stageRenderer.render(stage);
+    if (!changed && !force && m_sdl->shown)
         return;
-    cairo_surface_t* surface = m_sdl->stageRenderer.surface();
-    SDL_UpdateTexture(
-        m_sdl->texture, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
-    SDL_RenderClear(m_sdl->renderer);
-    SDL_RenderCopy(m_sdl->renderer, m_sdl->texture, nullptr, nullptr);
-    SDL_RenderPresent(m_sdl->renderer);
+    if (!m_sdl->shown) {
+        const auto waited = std::chrono::steady_clock::now() - m_sdl->opened;
+        cairo_surface_t* first = m_sdl->stageRenderer.surface();
+        if (isPlainPicture(cairo_image_surface_get_data(first), cairo_image_surface_get_width(first),
+                cairo_image_surface_get_height(first), cairo_image_surface_get_stride(first))
+            && waited < std::chrono::milliseconds(kBlankWindowMs))
+            return;
+        SDL_ShowWindow(m_sdl->window);
+        m_sdl->shown = true;
+        force = true;
+    }
+    const IntRect screen { 0, 0, int(Stage::kDesignWidth), int(Stage::kDesignHeight) };
+    const std::vector<IntRect> whole { screen };
+    const std::vector<IntRect>& damage = force || !changed ? whole : m_sdl->stageRenderer.damage();
+    cairo_surface_t* picture = m_sdl->stageRenderer.surface();
+    const unsigned char* pixels = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    std::uint64_t sent = 0;
+    if (m_sdl->texture) {
+        for (const IntRect& r : damage) {
+            SDL_Rect rect { r.x, r.y, r.w, r.h };
+            SDL_UpdateTexture(m_sdl->texture, &rect, pixels + std::ptrdiff_t(r.y) * stride + r.x * 4, stride);
+        }
+        SDL_RenderClear(m_sdl->renderer);
+        SDL_RenderCopy(m_sdl->renderer, m_sdl->texture, nullptr, nullptr);
+        SDL_RenderPresent(m_sdl->renderer);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_sdl->renderer, &w, &h);
+        sent = std::uint64_t(w) * std::uint64_t(h);
+    } else if (SDL_Surface* window = SDL_GetWindowSurface(m_sdl->window)) {
+        m_sdl->rects.clear();
+        for (const IntRect& r : damage) {
+            IntRect shown = designToWindowRect(r, window->w, window->h);
+            if (!shown.empty())
+                m_sdl->rects.push_back({ shown.x, shown.y, shown.w, shown.h });
+        }
+        copyToWindow(picture, window, m_sdl->rects);
+        SDL_UpdateWindowSurfaceRects(m_sdl->window, m_sdl->rects.data(), int(m_sdl->rects.size()));
+        for (const SDL_Rect& r : m_sdl->rects)
+            sent += std::uint64_t(r.w) * std::uint64_t(r.h);
+    }
+    m_sdl->framesShown++;
+    m_sdl->pixelsShown += sent;
+    if (m_sdl->statsFd >= 0) {
+        char line[64];
+        int n = std::snprintf(line, sizeof line, "frames %12llu pixels %16llu\n",
+            static_cast<unsigned long long>(m_sdl->framesShown), static_cast<unsigned long long>(m_sdl->pixelsShown));
+        if (pwrite(m_sdl->statsFd, line, std::size_t(n), 0) < 0)
+            m_sdl->statsFd = -1;
+    }
     if (m_running && m_exitAfterFirstFrame)
         NativeApplication::instance().exit(0);
 }

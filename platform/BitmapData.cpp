@@ -152,7 +152,7 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, bool sm
         // stand where they stand relative to it.
         RenderPass pass(Runtime::instance().stage().quality(), source.concatenatedMatrix().inverted().then(matrix));
         pass.setSmoothBitmaps(smoothing);
-        RenderTarget target { cr, 0, 0, visible, false };
+        RenderTarget target { cr, 0, 0, visible, false, visible };
         pass.draw(target, source, matrix, 1, {}, kRootIgnoresVisibility | kRootIgnoresMatrix | kRootIgnoresColor);
     }
     cairo_destroy(cr);

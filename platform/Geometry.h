@@ -113,12 +113,50 @@ struct ColorTransform {
     }
     ColorTransform then(const ColorTransform& n) const
     {
-        return { redMultiplier * n.redMultiplier, greenMultiplier * n.greenMultiplier, blueMultiplier * n.blueMultiplier,
-            alphaMultiplier * n.alphaMultiplier, redOffset * n.redMultiplier + n.redOffset,
-            greenOffset * n.greenMultiplier + n.greenOffset, blueOffset * n.blueMultiplier + n.blueOffset,
-            alphaOffset * n.alphaMultiplier + n.alphaOffset };
+        return { redMultiplier * n.redMultiplier, greenMultiplier * n.greenMultiplier,
+            blueMultiplier * n.blueMultiplier, alphaMultiplier * n.alphaMultiplier,
+            redOffset * n.redMultiplier + n.redOffset, greenOffset * n.greenMultiplier + n.greenOffset,
+            blueOffset * n.blueMultiplier + n.blueOffset, alphaOffset * n.alphaMultiplier + n.alphaOffset };
     }
     friend bool operator==(const ColorTransform&, const ColorTransform&) = default;
+};
+
+// A rectangle of whole device pixels.
+struct IntRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    bool empty() const { return w <= 0 || h <= 0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(w) * h; }
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    IntRect intersected(const IntRect& o) const
+    {
+        int l = std::max(x, o.x), t = std::max(y, o.y);
+        int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+        return r > l && b > t ? IntRect { l, t, r - l, b - t } : IntRect {};
+    }
+    bool contains(const IntRect& o) const
+    {
+        return o.empty() || (o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom());
+    }
+    IntRect inflated(int dx, int dy) const { return { x - dx, y - dy, w + 2 * dx, h + 2 * dy }; }
+    IntRect translated(int dx, int dy) const { return { x + dx, y + dy, w, h }; }
+    // The whole pixels that a rectangle touches; far-off coordinates are clamped so that sizes
+    // stay representable.
+    static IntRect covering(const Rect& r)
+    {
+        if (r.isEmpty() || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width)
+            || !std::isfinite(r.height))
+            return {};
+        constexpr double kFar = 1 << 24;
+        double l = std::clamp(std::floor(r.x), -kFar, kFar), t = std::clamp(std::floor(r.y), -kFar, kFar);
+        double rr = std::clamp(std::ceil(r.right()), -kFar, kFar), b = std::clamp(std::ceil(r.bottom()), -kFar, kFar);
+        return { int(l), int(t), int(rr - l), int(b - t) };
+    }
+    friend bool operator==(const IntRect&, const IntRect&) = default;
 };
 
 } // namespace platform

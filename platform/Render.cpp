@@ -1,7 +1,9 @@
 #include "platform/Render.h"
 
+#include "platform/RenderDamage.h"
 #include "platform/RenderTree.h"
 
+#include <algorithm>
 #include <cairo.h>
 
 namespace platform {
@@ -23,7 +25,8 @@ void renderDisplayObject(cairo_t* cr, const DisplayObject& object, const Matrix&
     double alpha, const ColorTransform& color)
 {
     RenderPass pass(quality, object.parent() ? object.parent()->concatenatedMatrix().inverted().then(matrix) : matrix);
-    RenderTarget target { cr, 0, 0, clipExtents(cr), false };
+    const IntRect clip = clipExtents(cr);
+    RenderTarget target { cr, 0, 0, clip, false, clip };
     pass.draw(target, object, matrix, alpha, color, kRootIgnoresVisibility);
     if (auto* outer = contentDependencies()) {
         // Drawn as part of another object's content: that object's picture lasts only as long
@@ -37,6 +40,8 @@ void renderDisplayObject(cairo_t* cr, const DisplayObject& object, const Matrix&
 StageRenderer::StageRenderer()
     : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(Stage::kDesignWidth), int(Stage::kDesignHeight)))
 {
+    static std::uint64_t renderers = 0;
+    m_id = ++renderers;
 }
 
 StageRenderer::~StageRenderer() { cairo_surface_destroy(m_surface); }
@@ -50,20 +55,27 @@ void StageRenderer::setBackground(std::uint32_t rgb)
 
 bool StageRenderer::render(Stage& stage)
 {
-    if (m_drawn && renderCachingEnabled() && &stage == m_drawnStage && !m_drawnStageAlive.expired()
-        && stage.treeRevision() == m_drawnRevision && stage.quality() == m_drawnQuality) {
-        bool same = true;
-        for (auto& d : m_deps)
-            if (!d.stillHolds()) {
-                same = false;
-                break;
-            }
-        if (same) {
-            renderCounters().framesSkipped++;
-            return false;
-        }
+    const IntRect screen { 0, 0, int(Stage::kDesignWidth), int(Stage::kDesignHeight) };
+    // Without caches every frame is the reference drawing, made whole from the vector data.
+    const bool everything = !m_drawn || !m_partial || !renderCachingEnabled() || &stage != m_drawnStage
+        || m_drawnStageAlive.expired() || stage.quality() != m_drawnQuality;
+    DamageWalk walk(m_id, screen, everything);
+    walk.walk(stage);
+    std::vector<IntRect> damage = walk.takeDamage();
+    if (damage.empty()) {
+        renderCounters().framesSkipped++;
+        return false;
     }
+    m_damage = std::move(damage);
+
     cairo_t* cr = cairo_create(m_surface);
+    IntRect around = m_damage.front();
+    for (const IntRect& r : m_damage) {
+        cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        int left = std::min(around.x, r.x), top = std::min(around.y, r.y);
+        around = { left, top, std::max(around.right(), r.right()) - left, std::max(around.bottom(), r.bottom()) - top };
+    }
+    cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(
         cr, ((m_background >> 16) & 255) / 255.0, ((m_background >> 8) & 255) / 255.0, (m_background & 255) / 255.0);
@@ -72,15 +84,13 @@ bool StageRenderer::render(Stage& stage)
     // A text draw leaves a current point behind; no frame starts from it.
     cairo_new_path(cr);
     RenderPass pass(stage.quality(), Matrix());
-    RenderTarget target { cr, 0, 0, { 0, 0, int(Stage::kDesignWidth), int(Stage::kDesignHeight) }, false };
+    RenderTarget target { cr, 0, 0, around, false, screen };
     pass.draw(target, stage, Matrix(), 1, {}, 0);
     cairo_destroy(cr);
     cairo_surface_flush(m_surface);
-    m_deps = pass.takeDeps();
     m_drawn = true;
     m_drawnStage = &stage;
     m_drawnStageAlive = stage.lifetime();
-    m_drawnRevision = stage.treeRevision();
     m_drawnQuality = stage.quality();
     return true;
 }

@@ -16,7 +16,6 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace platform {
 
 class DisplayObject;
-struct RenderDep;
 
 // What an object's renderContent gets: a Cairo context whose transform maps the object's own
 // coordinates to the target surface, and the alpha and colour transform it inherits. The
@@ -39,7 +38,9 @@ struct RenderContext {
 VK_API void renderDisplayObject(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
     StageQuality quality = StageQuality::High, double alpha = 1, const ColorTransform& color = {});
 
-// The stage drawn into an ARGB32 surface of the design size, over a background colour.
+// The stage drawn into an ARGB32 surface of the design size, over a background colour. Each
+// frame only the parts of the picture that changed since the last frame are drawn again, from
+// the cached pictures, and those parts are told to whoever shows the surface.
 class VK_API StageRenderer {
 public:
     StageRenderer();
@@ -47,11 +48,17 @@ public:
     StageRenderer(const StageRenderer&) = delete;
     StageRenderer& operator=(const StageRenderer&) = delete;
 
-    // Draws the stage; returns false (and leaves the surface as it was) when nothing on it has
-    // changed since the last render.
+    // Draws what changed on the stage; returns false (and leaves the surface as it was) when
+    // nothing on it has changed since the last render.
     bool render(Stage& stage);
+    // The design pixels the last render that returned true drew again: a few rectangles, the
+    // whole screen after an invalidation.
+    const std::vector<IntRect>& damage() const { return m_damage; }
     // Makes the next render draw everything even when nothing seems to have changed.
     void invalidate() { m_drawn = false; }
+    // With partial redraws off every render that finds a change draws the whole screen; they
+    // are on by default.
+    void setPartialRedraws(bool enabled) { m_partial = enabled; }
     cairo_surface_t* surface() const { return m_surface; }
     void setBackground(std::uint32_t rgb);
     // Writes the last rendered picture as a PNG file; false when it cannot.
@@ -59,13 +66,14 @@ public:
 
 private:
     cairo_surface_t* m_surface;
+    std::uint64_t m_id;
     std::uint32_t m_background = 0xFFFFFF;
     bool m_drawn = false;
+    bool m_partial = true;
     const Stage* m_drawnStage = nullptr;
     std::weak_ptr<const void> m_drawnStageAlive;
-    std::uint64_t m_drawnRevision = 0;
     StageQuality m_drawnQuality = StageQuality::High;
-    std::vector<RenderDep> m_deps;
+    std::vector<IntRect> m_damage;
 };
 
 // What the renderer did since the counters were last reset, for tests and benchmarks.

@@ -232,6 +232,12 @@ RenderCounters& renderCounters()
     return counters;
 }
 
+std::uint64_t& outsideDependencyEpoch()
+{
+    static std::uint64_t epoch = 1;
+    return epoch;
+}
+
 bool& renderCachingEnabled()
 {
     static bool enabled = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DisplayObject.h"
 #include "platform/Filters.h"
 #include "platform/Geometry.h"
 #include "platform/Stage.h"
@@ -18,44 +19,6 @@ class BitmapData;
 class DisplayObject;
 class Graphics;
 class SimpleButton;
-
-// A rectangle of whole device pixels.
-struct IntRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-
-    bool empty() const { return w <= 0 || h <= 0; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(w) * h; }
-    int right() const { return x + w; }
-    int bottom() const { return y + h; }
-    IntRect intersected(const IntRect& o) const
-    {
-        int l = std::max(x, o.x), t = std::max(y, o.y);
-        int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
-        return r > l && b > t ? IntRect { l, t, r - l, b - t } : IntRect {};
-    }
-    bool contains(const IntRect& o) const
-    {
-        return o.empty() || (o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom());
-    }
-    IntRect inflated(int dx, int dy) const { return { x - dx, y - dy, w + 2 * dx, h + 2 * dy }; }
-    IntRect translated(int dx, int dy) const { return { x + dx, y + dy, w, h }; }
-    // The whole pixels that a rectangle touches; far-off coordinates are clamped so that sizes
-    // stay representable.
-    static IntRect covering(const Rect& r)
-    {
-        if (r.isEmpty() || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width)
-            || !std::isfinite(r.height))
-            return {};
-        constexpr double kFar = 1 << 24;
-        double l = std::clamp(std::floor(r.x), -kFar, kFar), t = std::clamp(std::floor(r.y), -kFar, kFar);
-        double rr = std::clamp(std::ceil(r.right()), -kFar, kFar), b = std::clamp(std::ceil(r.bottom()), -kFar, kFar);
-        return { int(l), int(t), int(rr - l), int(b - t) };
-    }
-    friend bool operator==(const IntRect&, const IntRect&) = default;
-};
 
 // One picture that the renderer keeps from frame to frame: a pixel buffer, the device rectangle
 // it covered when it was drawn, and the translation of the object then. Its bytes count against
@@ -186,6 +149,32 @@ struct ChangeTracker {
     }
 };
 
+// What a stage renderer showed of one object in the last frame it drew, so that the next frame can
+// tell which pixels changed.
+struct ShownRecord {
+    struct Child {
+        const DisplayObject* object = nullptr;
+        std::weak_ptr<const void> alive;
+        IntRect bounds;
+    };
+    std::uint64_t owner = 0; // the renderer that walked the object last
+    bool drawn = false;
+    bool picture = false;
+    std::uint64_t treeRevision = 0;
+    std::uint64_t contentRevision = 0;
+    std::uint64_t contentOutside = 0; // what the content depends on outside the tree
+    std::uint64_t maskOutside = 0; // where the mask stood and what it was
+    std::uint64_t subtreeOutside = 0; // a picture's whole subtree of such dependencies
+    Matrix matrix;
+    double alpha = 1;
+    ColorTransform color;
+    BlendMode blend = BlendMode::Normal;
+    IntRect clip; // what the masks of the ancestors let through
+    IntRect bounds; // device pixels the subtree painted, within the clip and the screen
+    IntRect contentBounds;
+    std::vector<Child> children; // in drawing order; none for a picture
+};
+
 // What the renderer keeps for one display object (in DisplayObject::renderCache).
 struct RenderNode {
     enum class Kind { Generic, Graphic, Bitmap, Button };
@@ -219,6 +208,13 @@ struct RenderNode {
     ChangeTracker contentChanges;
     std::vector<RenderDep> contentDeps;
 
+    // Whether anything in the subtree depends on something outside the tree (bitmap pixels, a
+    // mask, a button's picture, trees that content draws), for one tree revision and epoch.
+    std::uint64_t outsideRevision = 0;
+    std::uint64_t outsideEpoch = 0;
+    bool subtreeOutside = false;
+    ShownRecord shown;
+
     // The whole subtree with its filters, colour transform and mask.
     CacheEntry picture;
     PictureKey pictureKey;
@@ -247,6 +243,9 @@ struct RenderCounters {
     std::uint64_t framesSkipped = 0;
 };
 RenderCounters& renderCounters();
+// Moves on whenever some object's content starts or stops drawing trees of its own, which the
+// tree revisions do not tell.
+std::uint64_t& outsideDependencyEpoch();
 bool& renderCachingEnabled();
 
 } // namespace platform

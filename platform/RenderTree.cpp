@@ -23,14 +23,6 @@ void setMatrix(cairo_t* cr, const Matrix& m)
     cairo_set_matrix(cr, &cm);
 }
 
-IntRect deviceRect(const Matrix& m, const Rect& local, double pad)
-{
-    if (local.isEmpty())
-        return {};
-    int p = int(std::ceil(pad));
-    return IntRect::covering(m.mapRect(local)).inflated(p, p);
-}
-
 // The part of `bounds` worth keeping in a cached picture: what is visible and a margin around it
 // for later movement, as much margin as the size limit allows. `extra` pixels around the window
 // are drawn as well (what filters near its edge read) and count towards the limit.
@@ -61,23 +53,15 @@ IntRect validPart(const IntRect& window, const IntRect& bounds)
 // Draws an object's content, collecting what trees it draws on its own depend on.
 void drawOwnContent(const DisplayObject& o, RenderContext& ctx, std::vector<RenderDep>& deps)
 {
+    const bool had = !deps.empty();
     deps.clear();
     std::vector<RenderDep>*& current = contentDependencies();
     std::vector<RenderDep>* outer = current;
     current = &deps;
     o.renderContent(ctx);
     current = outer;
-}
-
-// Calls `f` with each object drawn in `o`'s coordinates after its own content: its children, or
-// a button's picture.
-template <class F> void forEachDrawnChild(const DisplayObject& o, const RenderNode& n, F f)
-{
-    if (auto* c = o.asContainer())
-        for (auto& child : c->children())
-            f(*child);
-    if (n.button && n.button->currentState())
-        f(*n.button->currentState());
+    if (had != !deps.empty())
+        outsideDependencyEpoch()++;
 }
 
 cairo_operator_t operatorFor(BlendMode b)
@@ -108,6 +92,20 @@ bool onlyScalesAlpha(const ColorTransform& ct)
 bool isIntegral(double v) { return v == std::floor(v); }
 
 bool axisAligned(const Matrix& m) { return (m.b == 0 && m.c == 0) || (m.a == 0 && m.d == 0); }
+
+// What a Graphics drawing holds that the renderer wants to know, for one content revision.
+void analyse(const DisplayObject& o, RenderNode& n);
+
+// Where a mask lets pixels through; false when it lets none through.
+bool planMask(const DisplayObject& mask, const Matrix& topToDevice, MaskPlan& plan);
+}
+
+IntRect deviceRect(const Matrix& m, const Rect& local, double pad)
+{
+    if (local.isEmpty())
+        return {};
+    int p = int(std::ceil(pad));
+    return IntRect::covering(m.mapRect(local)).inflated(p, p);
 }
 
 RenderPass::RenderPass(StageQuality quality, const Matrix& topToDevice)
@@ -163,7 +161,8 @@ void RenderPass::addDep(const RenderDep& d)
         m_collectors.back()->push_back(d);
 }
 
-void RenderPass::analyse(const DisplayObject& o, RenderNode& n)
+namespace {
+void analyse(const DisplayObject& o, RenderNode& n)
 {
     if (n.kind != RenderNode::Kind::Graphic || n.analysisRevision == o.contentRevision())
         return;
@@ -225,7 +224,9 @@ void RenderPass::analyse(const DisplayObject& o, RenderNode& n)
     }
 }
 
-RenderNode& RenderPass::bounds(const DisplayObject& o)
+}
+
+RenderNode& renderBounds(const DisplayObject& o)
 {
     RenderNode& n = renderNodeOf(o);
     const DisplayObject* picture = buttonPicture(n);
@@ -255,7 +256,7 @@ RenderNode& RenderPass::bounds(const DisplayObject& o)
     forEachDrawnChild(o, n, [&](const DisplayObject& child) {
         if (!child.visible())
             return;
-        RenderNode& cn = bounds(child);
+        RenderNode& cn = renderBounds(child);
         if (cn.subtreeLocal.isEmpty())
             return;
         local = local.united(child.matrix().mapRect(cn.subtreeLocal));
@@ -270,12 +271,13 @@ RenderNode& RenderPass::bounds(const DisplayObject& o)
     return n;
 }
 
-bool RenderPass::planMask(const DisplayObject& mask, MaskPlan& plan)
+namespace {
+bool planMask(const DisplayObject& mask, const Matrix& topToDevice, MaskPlan& plan)
 {
     plan.mask = &mask;
-    plan.parentToDevice = (mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix()).then(m_topToDevice);
+    plan.parentToDevice = (mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix()).then(topToDevice);
     Matrix mm = mask.matrix().then(plan.parentToDevice);
-    RenderNode& mn = bounds(mask);
+    RenderNode& mn = renderBounds(mask);
     auto* container = mask.asContainer();
     bool childless = !container || container->numChildren() == 0;
     if (mn.kind == RenderNode::Kind::Graphic && childless && mn.isRectangle && axisAligned(mm)
@@ -289,14 +291,16 @@ bool RenderPass::planMask(const DisplayObject& mask, MaskPlan& plan)
     return !plan.bounds.empty() && std::abs(mm.determinant()) > 0;
 }
 
-void RenderPass::drawObject(RenderTarget& t, const DisplayObject& o, const Matrix& parent, double alpha,
-    unsigned rootFlags, const ColorTransform* extraColor)
+}
+
+bool planDraw(const DisplayObject& o, const Matrix& parent, double alpha, unsigned rootFlags,
+    const ColorTransform* extraColor, bool layer, bool masksApply, const Matrix& topToDevice, DrawPlan& plan)
 {
     if (!(rootFlags & kRootIgnoresVisibility) && (!o.visible() || o.isMask()))
-        return;
+        return false;
     const Matrix m = (rootFlags & kRootIgnoresMatrix) ? parent : o.matrix().then(parent);
     if (!(std::abs(m.determinant()) > 0))
-        return;
+        return false;
     const bool useColor = !(rootFlags & kRootIgnoresColor);
     double a = alpha * (useColor ? o.alpha() : 1.0);
     ColorTransform ct = useColor ? o.colorTransform() : ColorTransform {};
@@ -307,27 +311,22 @@ void RenderPass::drawObject(RenderTarget& t, const DisplayObject& o, const Matri
         ct = {};
     }
     if (!(a > 0))
-        return;
+        return false;
     if (!ct.isIdentity() && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0)
-        return;
+        return false;
     const BlendMode blend = useColor ? o.blendMode() : BlendMode::Normal;
-    if ((blend == BlendMode::Erase || blend == BlendMode::Alpha) && !t.layer)
-        return;
+    if ((blend == BlendMode::Erase || blend == BlendMode::Alpha) && !layer)
+        return false;
 
-    RenderNode& n = bounds(o);
-    IntRect needed = deviceRect(m, n.subtreeLocal, n.subtreePad).intersected(t.visible);
-    if (needed.empty())
-        return;
-
-    MaskPlan plan;
-    if (m_maskDepth == 0 && o.mask()) {
-        if (!planMask(*o.mask(), plan))
-            return;
-        needed = needed.intersected(plan.bounds);
-        if (needed.empty())
-            return;
-        addDep(RenderDep::forMask(o, *o.mask()));
-    }
+    RenderNode& n = renderBounds(o);
+    plan.matrix = m;
+    plan.alpha = a;
+    plan.color = ct;
+    plan.blend = blend;
+    plan.bounds = deviceRect(m, n.subtreeLocal, n.subtreePad);
+    plan.mask = {};
+    if (masksApply && o.mask() && !planMask(*o.mask(), topToDevice, plan.mask))
+        return false;
 
     int drawables = n.hasContent ? 1 : 0;
     bool hasChildren = false;
@@ -335,16 +334,37 @@ void RenderPass::drawObject(RenderTarget& t, const DisplayObject& o, const Matri
         hasChildren = true;
         drawables += child.visible() ? 1 : 0;
     });
-    const bool useFilters = !(rootFlags & kRootIgnoresFilters) && !o.filters().empty();
-    const bool picture = useFilters || !ct.isIdentity() || (plan.mask && !plan.rect) || blend == BlendMode::Layer
-        || (hasChildren && (o.cacheAsBitmap() || blend != BlendMode::Normal)) || (a < 1 && drawables > 1);
-    if (picture) {
-        drawPicture(t, o, n, m, a, ct, blend, useFilters, plan, needed);
+    plan.useFilters = !(rootFlags & kRootIgnoresFilters) && !o.filters().empty();
+    plan.picture = plan.useFilters || !ct.isIdentity() || (plan.mask.mask && !plan.mask.rect)
+        || blend == BlendMode::Layer || (hasChildren && (o.cacheAsBitmap() || blend != BlendMode::Normal))
+        || (a < 1 && drawables > 1);
+    return true;
+}
+
+void RenderPass::drawObject(RenderTarget& t, const DisplayObject& o, const Matrix& parent, double alpha,
+    unsigned rootFlags, const ColorTransform* extraColor)
+{
+    DrawPlan p;
+    if (!planDraw(o, parent, alpha, rootFlags, extraColor, t.layer, m_maskDepth == 0, m_topToDevice, p))
+        return;
+    IntRect needed = p.bounds.intersected(t.visible);
+    if (p.mask.mask)
+        needed = needed.intersected(p.mask.bounds);
+    if (needed.empty())
+        return;
+    if (p.mask.mask)
+        addDep(RenderDep::forMask(o, *o.mask()));
+
+    RenderNode& n = renderNodeOf(o);
+    const Matrix& m = p.matrix;
+    if (p.picture) {
+        drawPicture(t, o, n, m, p.alpha, p.color, p.blend, p.useFilters, p.mask, needed);
         return;
     }
 
     RenderTarget inner = t;
     inner.visible = needed;
+    const MaskPlan& plan = p.mask;
     if (plan.rect) {
         cairo_save(t.cr);
         cairo_rectangle(
@@ -352,8 +372,8 @@ void RenderPass::drawObject(RenderTarget& t, const DisplayObject& o, const Matri
         cairo_clip(t.cr);
     }
     if (n.hasContent)
-        drawContent(inner, o, n, m, a, blend);
-    drawChildren(inner, o, n, m, a);
+        drawContent(inner, o, n, m, p.alpha, p.blend);
+    drawChildren(inner, o, n, m, p.alpha);
     if (plan.rect)
         cairo_restore(t.cr);
 }
@@ -410,7 +430,7 @@ void RenderPass::drawContent(
     }
 
     if (renderCachingEnabled() && (!n.contentChanges.changing || o.cacheAsBitmap())) {
-        IntRect r = cacheWindow(bounds, t.visible, 0);
+        IntRect r = cacheWindow(bounds, t.screen, 0);
         if (r.area() <= kMaxCacheArea && n.content.allocate(r.w, r.h, CAIRO_FORMAT_ARGB32, false)) {
             cairo_t* cr = cairo_create(n.content.surface());
             setUp(cr);
@@ -584,7 +604,7 @@ void RenderPass::drawPicture(RenderTarget& t, const DisplayObject& o, RenderNode
     const int spread = fp.largest();
     IntRect subtree = deviceRect(m, n.subtreeLocal, n.subtreePad);
     IntRect shown = plan.mask ? subtree.intersected(plan.bounds) : subtree;
-    IntRect valid = cacheWindow(shown, t.visible, spread);
+    IntRect valid = cacheWindow(shown, t.screen, spread);
     // Filters near the window's edge need what lies just beyond it.
     IntRect r = valid.inflated(spread, spread).intersected(subtree);
     if (r.empty())
@@ -601,7 +621,7 @@ void RenderPass::drawPicture(RenderTarget& t, const DisplayObject& o, RenderNode
     m_collectors.push_back(&deps);
     cairo_t* cr = cairo_create(e.surface());
     setUp(cr);
-    RenderTarget inner { cr, r.x, r.y, r, true };
+    RenderTarget inner { cr, r.x, r.y, r, true, t.screen };
     if (n.hasContent)
         drawContent(inner, o, n, m, 1, BlendMode::Normal);
     drawChildren(inner, o, n, m, 1);
@@ -644,7 +664,7 @@ void RenderPass::applyMask(CacheEntry& picture, const MaskPlan& plan, std::vecto
     setUp(mc);
     m_collectors.push_back(&deps);
     m_maskDepth++;
-    RenderTarget mt { mc, r.x, r.y, r, true };
+    RenderTarget mt { mc, r.x, r.y, r, true, r };
     drawObject(mt, *plan.mask, plan.parentToDevice, 1, kRootIgnoresVisibility | kRootIgnoresColor | kRootIgnoresFilters,
         nullptr);
     m_maskDepth--;

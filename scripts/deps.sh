@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng lame sox libsox-fmt-mp3 xdg-utils
   fonts-sil-andika fonts-dejavu-core fonts-liberation python3
+  xvfb libxtst-dev evilwm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -918,6 +918,14 @@ TEST_F(BitmapDrawing, MasksAndFiltersInsideTheSourceApply)
     EXPECT_EQ(target->getPixel32(40, 40), kWhite);
     EXPECT_EQ(target->getPixel32(250, 250), kBlue);
     EXPECT_EQ(target->getPixel32(228, 250), kGreen);
+
+    // Far from the picture's origin too, where a large picture keeps its far corner.
+    auto large = std::make_shared<BitmapData>(1600, 1200, false, 0xFFFFFFFF);
+    auto far = rect(0, 0, 40, 40, 0x0000FF);
+    far->setFilters({ GlowFilter { 0x00FF00, 1, 6, 6, 100, 1 } });
+    large->draw(*far, Matrix::translation(1500, 1100));
+    EXPECT_EQ(large->getPixel32(1520, 1120), kBlue);
+    EXPECT_EQ(large->getPixel32(1498, 1120), kGreen);
 }
 
 TEST_F(BitmapDrawing, AnOpaquePictureStaysOpaque)

@@ -5,6 +5,7 @@
 #include "platform/Stage.h"
 
 #include <SDL.h>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <thread>
 
@@ -26,6 +27,40 @@ TEST(Shell, WindowPositionsStretchOntoTheDesignScreen)
         EXPECT_DOUBLE_EQ(p.x, c.designX) << c.winW << "x" << c.winH;
         EXPECT_DOUBLE_EQ(p.y, c.designY) << c.winW << "x" << c.winH;
     }
+}
+
+TEST(Shell, ChangedDesignPixelsMapToTheWindowPixelsThatShowThem)
+{
+    struct Case {
+        const char* name;
+        int winW, winH;
+        IntRect design, window;
+    };
+    for (const Case& c : {
+             Case { "the design size is taken as it is", 1024, 768, { 10, 20, 30, 40 }, { 10, 20, 30, 40 } },
+             Case { "twice as large, with a neighbour each side", 2048, 1536, { 10, 20, 30, 40 }, { 18, 38, 64, 84 } },
+             Case { "stretched unevenly", 1280, 900, { 100, 100, 10, 10 }, { 123, 116, 16, 15 } },
+             Case { "kept within the window", 1280, 900, { 1000, 700, 24, 68 }, { 1248, 819, 32, 81 } },
+             Case { "the whole screen is the whole window", 1280, 900, { 0, 0, 1024, 768 }, { 0, 0, 1280, 900 } },
+         }) {
+        EXPECT_EQ(designToWindowRect(c.design, c.winW, c.winH), c.window) << c.name;
+    }
+}
+
+TEST(Shell, APictureOfOneColourIsNoFirstFrame)
+{
+    const int w = 64, h = 48, stride = w * 4 + 16;
+    std::vector<unsigned char> pixels(std::size_t(stride) * h);
+    auto set = [&](int x, int y, std::uint32_t argb) { std::memcpy(&pixels[y * stride + x * 4], &argb, 4); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            set(x, y, 0xFF000000);
+    // The bytes past each row's end are no part of the picture.
+    pixels[stride - 1] = 0x7F;
+    EXPECT_TRUE(isPlainPicture(pixels.data(), w, h, stride));
+    set(w - 1, h - 1, 0xFF000001);
+    EXPECT_FALSE(isPlainPicture(pixels.data(), w, h, stride)) << "the last pixel differs";
+    EXPECT_TRUE(isPlainPicture(pixels.data(), 0, 0, stride));
 }
 
 TEST(Shell, KeysOfTheKeyboardAndDevice)

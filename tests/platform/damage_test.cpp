@@ -1,0 +1,438 @@
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
+#include "platform/Render.h"
+#include "platform/RenderDamage.h"
+#include "platform/Shape.h"
+#include "platform/SimpleButton.h"
+#include "support/RuntimeFixture.h"
+
+#include <cairo.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace platform;
+
+// A frame that draws only what changed must show exactly what a frame drawn whole shows: a
+// pixel left out of the changed parts shows what was there before.
+
+namespace {
+
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, std::uint32_t rgb)
+{
+    auto s = std::make_shared<Shape>();
+    s->graphics().lineStyle(3, 0x202020);
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRoundRect(x, y, w, h, 12);
+    return s;
+}
+
+std::shared_ptr<Shape> disc(double x, double y, double r, std::uint32_t rgb)
+{
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawCircle(x, y, r);
+    return s;
+}
+
+cairo_surface_t* copyOf(cairo_surface_t* s)
+{
+    cairo_surface_t* c = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+    cairo_t* cr = cairo_create(c);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(c);
+    return c;
+}
+
+// The pixels in which two pictures of the same size differ, and the first of them.
+struct Difference {
+    long long pixels = 0;
+    int x = -1, y = -1;
+};
+
+Difference differenceOf(cairo_surface_t* a, cairo_surface_t* b)
+{
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    Difference d;
+    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    for (int y = 0; y < h; ++y) {
+        auto* ra = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
+        auto* rb = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
+        for (int x = 0; x < w; ++x)
+            if (ra[x] != rb[x] && d.pixels++ == 0) {
+                d.x = x;
+                d.y = y;
+            }
+    }
+    return d;
+}
+
+long long areaOf(const std::vector<IntRect>& rects)
+{
+    long long area = 0;
+    for (const IntRect& r : rects)
+        area += r.area();
+    return area;
+}
+
+bool covers(const std::vector<IntRect>& rects, int x, int y)
+{
+    for (const IntRect& r : rects)
+        if (x >= r.x && y >= r.y && x < r.right() && y < r.bottom())
+            return true;
+    return false;
+}
+
+constexpr long long kScreen = 1024LL * 768;
+
+} // namespace
+
+class Damage : public RuntimeTest {
+protected:
+    // Renders what changed, then the whole picture afresh, and tells whether the two agree.
+    ::testing::AssertionResult framesAgree()
+    {
+        if (!renderer.render(stage()))
+            return ::testing::AssertionFailure() << "the change drew nothing";
+        damage = renderer.damage();
+        cairo_surface_t* partial = copyOf(renderer.surface());
+        renderer.invalidate();
+        renderer.render(stage());
+        Difference d = differenceOf(partial, renderer.surface());
+        cairo_surface_destroy(partial);
+        if (d.pixels)
+            return ::testing::AssertionFailure()
+                << d.pixels << " stale pixels, the first at (" << d.x << ", " << d.y << ")";
+        return ::testing::AssertionSuccess();
+    }
+
+    StageRenderer renderer;
+    std::vector<IntRect> damage;
+};
+
+// Each case builds a scene, draws it, changes it, and says how much of the screen the change
+// may draw again at most (small changes must stay small).
+struct DamageCase {
+    const char* name;
+    std::function<std::function<void()>(Stage&)> build;
+    double mostOfScreen;
+};
+
+TEST_F(Damage, ChangedPartsMatchAWholeRedraw)
+{
+    const DamageCase cases[] = {
+        { "a shape moves",
+            [](Stage& s) {
+                s.addChild(rect(0, 0, 1024, 768, 0x80C0FF));
+                auto box = s.addChild(rect(100, 100, 120, 80, 0xFF4040));
+                s.addChild(disc(230, 150, 40, 0x40A040));
+                return [box] { box->setPosition(37, 12); };
+            },
+            0.05 },
+        { "a shape is hidden",
+            [](Stage& s) {
+                s.addChild(rect(0, 0, 1024, 768, 0x80C0FF));
+                auto box = s.addChild(rect(300, 300, 200, 100, 0xFF4040));
+                return [box] { box->setVisible(false); };
+            },
+            0.05 },
+        { "a hidden group is shown",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(rect(600, 100, 100, 100, 0xFFC000));
+                group->addChild(disc(650, 250, 30, 0x4040FF));
+                group->setVisible(false);
+                return [group] { group->setVisible(true); };
+            },
+            0.05 },
+        { "a child is removed",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(rect(0, 0, 1024, 768, 0xFFFFE0));
+                auto gone = group->addChild(disc(500, 500, 50, 0xC000C0));
+                return [group, gone] { group->removeChild(gone); };
+            },
+            0.05 },
+        { "two overlapping children change places",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                auto a = group->addChild(rect(100, 100, 200, 200, 0xFF0000));
+                group->addChild(rect(200, 200, 200, 200, 0x0000FF));
+                group->addChild(rect(700, 500, 100, 100, 0x00FF00));
+                return [group, a] { group->setChildIndex(a.get(), 1); };
+            },
+            0.5 },
+        { "a drawing changes",
+            [](Stage& s) {
+                auto box = s.addChild(rect(100, 100, 100, 100, 0xFF0000));
+                return [box] {
+                    box->graphics().clear();
+                    box->graphics().beginFill(0x00FF00);
+                    box->graphics().drawCircle(180, 180, 60);
+                };
+            },
+            0.05 },
+        { "a circle mask moves over a group",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(rect(100, 100, 400, 300, 0xC03030));
+                group->addChild(disc(300, 250, 80, 0x3030C0));
+                auto mask = disc(250, 250, 90, 0);
+                group->setMask(mask);
+                return [mask] { mask->setPosition(60, 20); };
+            },
+            0.2 },
+        { "a mask's drawing changes within its bounds",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(rect(100, 100, 400, 300, 0xC03030));
+                auto mask = disc(250, 250, 90, 0);
+                group->setMask(mask);
+                return [mask] {
+                    mask->graphics().clear();
+                    mask->graphics().beginFill(0);
+                    mask->graphics().drawRect(160, 160, 180, 180);
+                };
+            },
+            0.2 },
+        { "a rectangle mask on the tree moves",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(rect(100, 100, 400, 300, 0xC03030));
+                auto clip = s.addChild(std::make_shared<Shape>());
+                clip->graphics().beginFill(0);
+                clip->graphics().drawRect(150, 150, 100, 100);
+                group->setMask(clip);
+                return [clip] { clip->setX(120); };
+            },
+            0.1 },
+        { "a landscape scrolls inside a clip",
+            [](Stage& s) {
+                s.addChild(rect(0, 0, 1024, 768, 0xE0F0FF));
+                auto land = s.addChild(std::make_shared<Sprite>());
+                for (int i = 0; i < 12; ++i)
+                    land->addChild(rect(40 + 230 * i, 300, 180, 200, 0x30A030 + 0x101000 * (i % 4)));
+                auto clip = std::make_shared<Shape>();
+                clip->graphics().beginFill(0);
+                clip->graphics().drawRect(0, 250, 1024, 300);
+                land->setMask(clip);
+                return [land] { land->setX(-43); };
+            },
+            0.45 },
+        { "a child of nested transforms moves",
+            [](Stage& s) {
+                auto outer = s.addChild(std::make_shared<Sprite>());
+                outer->setPosition(400, 300);
+                outer->setRotation(30);
+                auto inner = outer->addChild(std::make_shared<Sprite>());
+                inner->setScale(1.5);
+                inner->setPosition(50, 0);
+                auto leaf = inner->addChild(rect(0, 0, 60, 40, 0xFF8000));
+                inner->addChild(disc(-40, 30, 20, 0x8000FF));
+                return [leaf] { leaf->setPosition(10, 25); };
+            },
+            0.05 },
+        { "an outer transform turns",
+            [](Stage& s) {
+                auto outer = s.addChild(std::make_shared<Sprite>());
+                outer->setPosition(400, 300);
+                auto inner = outer->addChild(std::make_shared<Sprite>());
+                inner->setRotation(-20);
+                inner->addChild(rect(0, 0, 120, 60, 0xFF8000));
+                return [outer] { outer->setRotation(45); };
+            },
+            0.1 },
+        { "a glowing group's child moves",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(rect(100, 100, 200, 120, 0x40C040));
+                auto dot = group->addChild(disc(200, 160, 20, 0xFFFFFF));
+                group->setFilters({ GlowFilter { 0x000000, 1, 10, 10, 2, 2 } });
+                return [dot] { dot->setX(60); };
+            },
+            0.1 },
+        { "a faded group's child moves",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(rect(100, 100, 200, 120, 0x40C040));
+                auto dot = group->addChild(disc(200, 160, 20, 0xFF00FF));
+                group->setAlpha(0.5);
+                return [dot] { dot->setY(40); };
+            },
+            0.1 },
+        { "a bitmap's pixels change",
+            [](Stage& s) {
+                auto data = std::make_shared<BitmapData>(64, 64, false, 0xFF3366CC);
+                auto holder = s.addChild(std::make_shared<Sprite>());
+                holder->addChild(std::make_shared<Bitmap>(data))->setPosition(500, 200);
+                return [data] { data->fillRect({ 10, 10, 20, 20 }, 0xFFFFFF00); };
+            },
+            0.02 },
+        { "a bitmap in a glowing group changes its pixels",
+            [](Stage& s) {
+                auto data = std::make_shared<BitmapData>(64, 64, false, 0xFF3366CC);
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(std::make_shared<Bitmap>(data))->setPosition(300, 500);
+                group->setFilters({ GlowFilter { 0xFF0000, 1, 6, 6, 2, 1 } });
+                return [data] { data->fillRect({ 0, 0, 64, 20 }, 0xFFFFFF00); };
+            },
+            0.02 },
+        { "a button's picture changes inside",
+            [](Stage& s) {
+                auto up = std::make_shared<Sprite>();
+                auto face = up->addChild(rect(0, 0, 100, 50, 0xFF0000));
+                s.addChild(std::make_shared<SimpleButton>(up))->setPosition(100, 600);
+                return [face] { face->setX(20); };
+            },
+            0.02 },
+        { "a tint changes",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(rect(700, 100, 150, 150, 0xFFFFFF));
+                return [group] { group->setColorTransform({ 1, 0.5, 0.2, 1, 0, 0, 0, 0 }); };
+            },
+            0.05 },
+        { "the whole screen changes",
+            [](Stage& s) {
+                auto sky = s.addChild(rect(0, 0, 1024, 768, 0x3080FF));
+                s.addChild(disc(512, 384, 100, 0xFFFF00));
+                return [sky] {
+                    sky->graphics().clear();
+                    sky->graphics().beginFill(0x102040);
+                    sky->graphics().drawRect(0, 0, 1024, 768);
+                };
+            },
+            1.0 },
+        { "the quality changes",
+            [](Stage& s) {
+                s.addChild(disc(512, 384, 100, 0xFFFF00));
+                return [&s] { s.setQuality(StageQuality::Low); };
+            },
+            1.0 },
+    };
+    for (const DamageCase& c : cases) {
+        runtime = &Runtime::reset(std::make_unique<ManualClock>());
+        auto change = c.build(stage());
+        ASSERT_TRUE(renderer.render(stage())) << c.name;
+        EXPECT_FALSE(renderer.render(stage())) << c.name << ": nothing changed yet";
+        change();
+        EXPECT_TRUE(framesAgree()) << c.name;
+        EXPECT_LE(areaOf(damage), c.mostOfScreen * kScreen) << c.name;
+        // The change shows once; the frame after it draws nothing.
+        EXPECT_FALSE(renderer.render(stage())) << c.name << ": drawn again";
+    }
+}
+
+TEST_F(Damage, TheOldAndTheNewPlaceOfAMoveAreBothDrawn)
+{
+    stage().addChild(rect(0, 0, 1024, 768, 0xFFFFFF));
+    auto box = stage().addChild(rect(100, 100, 50, 50, 0xFF0000));
+    renderer.render(stage());
+    box->setPosition(500, 400);
+    ASSERT_TRUE(framesAgree());
+    EXPECT_TRUE(covers(damage, 120, 120)) << "where it was";
+    EXPECT_TRUE(covers(damage, 620, 520)) << "where it is";
+    EXPECT_FALSE(covers(damage, 400, 300)) << "between the two";
+}
+
+// Many frames of many changes of every kind at once, on a tree of groups within groups.
+TEST_F(Damage, RandomChangesOverManyFramesMatchAWholeRedraw)
+{
+    std::mt19937 random(20240611);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    stage().addChild(rect(0, 0, 1024, 768, 0xF0F0E0));
+    std::vector<std::shared_ptr<Sprite>> groups;
+    std::vector<std::shared_ptr<DisplayObject>> all;
+    auto grow = [&](DisplayObjectContainer& parent, int depth, auto& self) -> void {
+        for (int i = 0; i < 4; ++i) {
+            if (depth < 2 && i % 2 == 0) {
+                auto g = parent.addChild(std::make_shared<Sprite>());
+                g->setPosition(pick(700), pick(500));
+                groups.push_back(g);
+                all.push_back(g);
+                self(*g, depth + 1, self);
+            } else {
+                auto s = parent.addChild(i % 3 ? rect(0, 0, 40 + pick(120), 30 + pick(90), random() & 0xFFFFFF)
+                                               : disc(0, 0, 15 + pick(50), random() & 0xFFFFFF));
+                s->setPosition(pick(300), pick(200));
+                all.push_back(s);
+            }
+        }
+    };
+    grow(stage(), 0, grow);
+    groups[1]->setFilters({ DropShadowFilter { 6, 45, 0, 0.5, 4, 4 } });
+    auto roundMask = disc(400, 300, 200, 0);
+    groups[2]->setMask(roundMask);
+    renderer.render(stage());
+
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int change = pick(4) + 1; change > 0; --change) {
+            auto& o = all[pick(int(all.size()))];
+            switch (pick(7)) {
+            case 0:
+                o->setPosition(o->x() + pick(61) - 30, o->y() + pick(41) - 20);
+                break;
+            case 1:
+                o->setVisible(!o->visible());
+                break;
+            case 2:
+                o->setRotation(o->rotation() + pick(40) - 20);
+                break;
+            case 3:
+                o->setAlpha(pick(3) ? 1.0 : 0.6);
+                break;
+            case 4:
+                if (auto* parent = o->parent(); parent && parent->numChildren() > 1)
+                    parent->setChildIndex(o.get(), pick(parent->numChildren()));
+                break;
+            case 5:
+                roundMask->setPosition(pick(200) - 100, pick(200) - 100);
+                break;
+            case 6:
+                o->setScale(0.5 + pick(10) / 10.0);
+                break;
+            }
+        }
+        if (!renderer.render(stage()))
+            continue;
+        cairo_surface_t* partial = copyOf(renderer.surface());
+        renderer.invalidate();
+        renderer.render(stage());
+        Difference d = differenceOf(partial, renderer.surface());
+        cairo_surface_destroy(partial);
+        ASSERT_EQ(d.pixels, 0) << "frame " << frame << ", first at (" << d.x << ", " << d.y << ")";
+    }
+}
+
+TEST(DamageMerge, NearbyRectanglesJoinAndFarOnesStayApart)
+{
+    const IntRect screen { 0, 0, 1024, 768 };
+    // Overlapping and touching ones become one.
+    auto joined = mergeDamage({ { 10, 10, 50, 50 }, { 40, 40, 50, 50 }, { 90, 10, 20, 20 } }, screen);
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0], (IntRect { 10, 10, 100, 80 }));
+    // Two far corners stay two.
+    EXPECT_EQ(mergeDamage({ { 0, 0, 50, 50 }, { 900, 700, 50, 50 } }, screen).size(), 2u);
+    // Never more than the limit, and everything stays covered.
+    std::vector<IntRect> many;
+    for (int i = 0; i < 20; ++i)
+        many.push_back({ 50 * i, (i * 97) % 700, 10, 10 });
+    auto few = mergeDamage(many, screen, 8);
+    EXPECT_LE(few.size(), 8u);
+    for (const IntRect& r : many) {
+        bool inside = false;
+        for (const IntRect& f : few)
+            inside = inside || f.contains(r);
+        EXPECT_TRUE(inside) << r.x << "," << r.y;
+    }
+    // Most of the screen is the screen.
+    EXPECT_EQ(mergeDamage({ { 0, 0, 1024, 700 } }, screen), (std::vector<IntRect> { screen }));
+    EXPECT_TRUE(mergeDamage({}, screen).empty());
+}
