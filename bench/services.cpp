@@ -1,9 +1,11 @@
 // Costs of the synchronous services on the paths a child waits on: saving a drawing as PNG,
-// decoding a spelling picture, and reading the content package before it is unpacked.
+// decoding a spelling picture, reading the content package before it is unpacked, and unpacking
+// an entry that lies about its size.
 
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
 #include "platform/ZipArchive.h"
+#include "tests/support/ZipClaims.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -14,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+
+#include <sys/resource.h>
 
 using platform::ImageCodec;
 using platform::ZipArchive;
@@ -201,6 +205,53 @@ void writeAllFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(writeAllFile)->Name("WriteAll")->Arg(100 << 10)->Unit(benchmark::kMillisecond);
+
+// One entry that holds 1 MiB of sound but claims 300 MiB in its headers, unpacked as the installer
+// does it: a chunk at a time into a temporary file, refused once the lie shows, never put in
+// place. The peak resident memory of the process stays near what it was, whatever the claim
+// (run this one alone: the peak is the whole process's).
+void unpackLyingEntry(benchmark::State& state)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(target);
+    zip_t* made = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    std::string sound(1 << 20, '\0');
+    std::mt19937 random(3);
+    for (char& c : sound)
+        c = static_cast<char>(random());
+    zip_file_add(made, "sounds/afr/lie.mp3", zip_source_buffer(made, sound.data(), sound.size(), 0), ZIP_FL_ENC_UTF_8);
+    zip_close(made);
+    std::string zip;
+    zip_source_open(target);
+    zip_source_seek(target, 0, SEEK_END);
+    zip.resize(static_cast<std::size_t>(zip_source_tell(target)));
+    zip_source_seek(target, 0, SEEK_SET);
+    zip_source_read(target, zip.data(), zip.size());
+    zip_source_close(target);
+    zip_source_free(target);
+    testsupport::claimSize(zip, "sounds/afr/lie.mp3", 300u << 20);
+    auto archive = ZipArchive::open(std::vector<std::uint8_t>(zip.begin(), zip.end()));
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "vk-bench-XXXXXX").string();
+    std::string dir = mkdtemp(pattern.data());
+    platform::File file = platform::File(dir).resolvePath("lie.mp3");
+    rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    for (auto _ : state) {
+        bool written = file.writeChunks([&](const platform::File::ChunkSink& sink) {
+            return archive->readChunks(0, [&](std::span<const std::uint8_t> chunk) { return sink(chunk); });
+        });
+        benchmark::DoNotOptimize(written);
+    }
+    rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    std::filesystem::remove_all(dir);
+    state.counters["peak_rss_MiB"] = double(after.ru_maxrss) / 1024;
+    state.counters["peak_growth_MiB"] = double(after.ru_maxrss - before.ru_maxrss) / 1024;
+}
+BENCHMARK(unpackLyingEntry)->Name("UnpackLyingEntry/claims300MiB")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -21,6 +21,11 @@ foreach(folder IN LISTS VK_CONTENT_FOLDERS)
 endforeach()
 set_property(GLOBAL PROPERTY VK_CONTENT_FILES "")
 set_property(GLOBAL PROPERTY VK_APP_FILES "")
+set_property(GLOBAL PROPERTY VK_PREINSTALLED "")
+# The pre-installed content folder of the application folder: the few files of the content that
+# the application needs before the content package is installed (the host points its content
+# folder there until then).
+set(VK_PREINSTALLED_DIR ${VK_APP_DIR}/preinstalled)
 
 function(_vk_add_output kind file)
   set_property(GLOBAL APPEND PROPERTY ${kind} ${file})
@@ -153,6 +158,16 @@ function(vk_piclib lang svg word)
   vk_svg_picture(${svg} piclib_${lang}/${word}.jpg 400 400)
 endfunction()
 
+# vk_preinstalled(PATH...) : content files (paths in the content folder, made by a table) that the
+# application folder carries as well, in its pre-installed content folder: what the learner-name
+# screen, the menu and the goodbye play on a first start, before the content is installed.
+function(vk_preinstalled)
+  foreach(path IN LISTS ARGN)
+    string(TOLOWER "${path}" path)
+    set_property(GLOBAL APPEND PROPERTY VK_PREINSTALLED ${path})
+  endforeach()
+endfunction()
+
 # Called once, after every module and table is known: packs the staged content folder into the
 # archive under "data_afr/" of the application folder and writes the content-info file.
 function(vk_content_package)
@@ -186,6 +201,23 @@ function(vk_content_package)
   if(targets)
     add_dependencies(content_package ${targets})
   endif()
+
+  get_property(preinstalled GLOBAL PROPERTY VK_PREINSTALLED)
+  set(copies "")
+  foreach(path IN LISTS preinstalled)
+    if(NOT ${VK_CONTENT_STAGE}/${path} IN_LIST files)
+      message(FATAL_ERROR "vk_preinstalled: no table makes ${path}")
+    endif()
+    add_custom_command(OUTPUT ${VK_PREINSTALLED_DIR}/${path}
+      COMMAND ${CMAKE_COMMAND} -E copy ${VK_CONTENT_STAGE}/${path} ${VK_PREINSTALLED_DIR}/${path}
+      DEPENDS ${VK_CONTENT_STAGE}/${path} COMMENT "pre-installed ${path}" VERBATIM)
+    list(APPEND copies ${VK_PREINSTALLED_DIR}/${path})
+  endforeach()
+  add_custom_target(content_preinstalled DEPENDS ${copies})
+  if(targets)
+    add_dependencies(content_preinstalled ${targets})
+  endif()
+
   add_custom_target(content ALL)
-  add_dependencies(content content_package)
+  add_dependencies(content content_package content_preinstalled)
 endfunction()

@@ -10,6 +10,8 @@
 # the content folder. With APP_COPY a packaged module and its DATA files go into the application
 # folder's modules/<DESTINATION>/ as well, where the host finds them when no content is installed.
 # The target is vkmod_<name>, or TARGET when given (test stand-ins of a real module's file name).
+# Every module made outside tests/ is one the application loads: the target `application`
+# builds them with the executable and the content, and nothing else.
 function(add_vk_module name)
   cmake_parse_arguments(ARG "PACKAGE;APP_COPY" "DESTINATION;OUTPUT_DIRECTORY;TARGET" "SOURCES;DATA" ${ARGN})
   if((ARG_APP_COPY OR ARG_DATA) AND NOT ARG_PACKAGE)
@@ -40,6 +42,10 @@ function(add_vk_module name)
     set(ARG_OUTPUT_DIRECTORY ${VK_APP_DIR}/${ARG_DESTINATION})
   endif()
   add_library(${target} MODULE ${ARG_SOURCES})
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/tests/" in_tests)
+  if(NOT in_tests EQUAL 0)
+    set_property(GLOBAL APPEND PROPERTY VK_APP_MODULES ${target})
+  endif()
   target_link_libraries(${target} PRIVATE vk)
   # Hidden by default: a module's own classes stay its own, and only libvk's (marked VK_API) are
   # shared. Without -fno-gnu-unique, GCC marks the statics of inline functions and templates

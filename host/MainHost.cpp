@@ -169,6 +169,7 @@ void MainHost::onGateStatus(vk::StatusUpdateEvt& event)
 
 void MainHost::loadContentInfo()
 {
+    AsHost asHost;
     // The splash asks once; the reader is gone after it has reported.
     if (!m_contentinfo_loader)
         return;
@@ -233,6 +234,8 @@ platform::File MainHost::contentFolder() const
 {
     return platform::File::documentsDirectory().resolvePath(m_assetbasefolder);
 }
+
+std::string MainHost::systemdatapath() const { return appFile(kPreinstalledFolder).nativePath(); }
 
 platform::File MainHost::installationMarker() const
 {
@@ -332,6 +335,7 @@ void MainHost::raiseToTop(const std::shared_ptr<platform::DisplayObject>& child)
 
 void MainHost::loadswf(const std::string& path, int fps, bool frombytes)
 {
+    AsHost asHost;
     removeHostKeys();
     ensureRing();
     m_midx = (m_midx + 1) % kRingSize;
@@ -396,6 +400,11 @@ void MainHost::discardSlot(int slot)
             retire(content);
             content->stop();
         }
+        // Every channel this module opened, also one it let go of, and those of the modules it
+        // showed inside it; it opens none from now on. Its timers, frames and listeners go with
+        // its objects.
+        if (const auto& scope = loader->scope())
+            platform::SoundMixer::stopScope(*scope);
         loader->unload();
         clip->removeChild(loader);
         loader->unload();
@@ -470,7 +479,7 @@ std::string MainHost::assetsnativepath() const
 {
     if (installationMarker().exists())
         return contentFolder().nativePath();
-    return m_systemdatapath;
+    return systemdatapath();
 }
 
 // The rest of the host interface.
@@ -505,6 +514,7 @@ void MainHost::loadScreen(const std::string& name, const std::string& lang)
 
 void MainHost::selectLanguage(const std::string& lang)
 {
+    AsHost asHost;
     m_language = lang;
     startMenuMusic();
     loadScreen("Naam_", lang);
@@ -514,7 +524,11 @@ void MainHost::selectLanguage(const std::string& lang)
         m_fadeintrotimer->start();
 }
 
-void MainHost::loadmenu(const std::string& lang) { loadScreen("menu_", lang); }
+void MainHost::loadmenu(const std::string& lang)
+{
+    AsHost asHost;
+    loadScreen("menu_", lang);
+}
 
 void MainHost::fadeCurtain()
 {
@@ -527,6 +541,7 @@ void MainHost::fadeCurtain()
 
 void MainHost::openprogram(int n)
 {
+    AsHost asHost;
     if (!m_assetsinstalled) {
         m_activityid = n;
         if (m_checkforassetstimer)
@@ -558,7 +573,7 @@ void MainHost::onCheckForAssets(platform::TimerEvent&)
         raiseToTop(m_assetloader);
         return;
     }
-    InstallerRequest request { m_contentdownloadURL, m_assetbasefolder, m_systemdatapath, m_installzipfile,
+    InstallerRequest request { m_contentdownloadURL, m_assetbasefolder, systemdatapath(), m_installzipfile,
         m_installzipfilesize, m_contentID };
     std::shared_ptr<platform::DisplayObject> installer = m_installerFactory ? m_installerFactory(request) : nullptr;
     if (!installer) {
@@ -606,6 +621,7 @@ void MainHost::onInstallerCancel(Event&)
 
 void MainHost::showreport()
 {
+    AsHost asHost;
     removeHostKeys();
     std::string path = modulespath("report");
     loadswf(path, kReportFps, m_moduleloadfrombytearray);
@@ -614,6 +630,7 @@ void MainHost::showreport()
 
 void MainHost::goback(const std::string& place)
 {
+    AsHost asHost;
     // A module may have changed how the design screen fits the window; every way back restores it.
     theStage().setScaleMode(platform::StageScaleMode::ExactFit);
     addHostKeys();
@@ -640,6 +657,7 @@ void MainHost::goback(const std::string& place)
 
 void MainHost::closeapp()
 {
+    AsHost asHost;
     if (m_closing)
         return;
     m_closing = true;

@@ -3,6 +3,7 @@
 #include "platform/Event.h"
 #include "platform/Files.h"
 #include "platform/Loader.h"
+#include "platform/ModuleScope.h"
 #include "platform/MovieClip.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
@@ -128,8 +129,24 @@ public:
     // The folders and files of the content, as the host names them.
     platform::File contentFolder() const;
     platform::File installationMarker() const;
+    // The pre-installed content folder: the part of the content that the application folder
+    // carries (the learner-name screen's instruction, the menu's ambient sounds, the goodbye), so
+    // that the first start is not silent before the content package is installed. It never
+    // holds an installation marker. The native path, without a trailing separator.
+    std::string systemdatapath() const;
+    static constexpr const char* kPreinstalledFolder = "preinstalled";
 
 private:
+    // Modules call the host interface from their own code, which runs in the module's scope
+    // (platform/ModuleScope.h). What the host starts from there (its music, the next module, its
+    // timers) is the host's own: it must not be stopped with the module that asked for it.
+    struct AsHost : platform::ModuleScope::Enter {
+        AsHost()
+            : Enter(nullptr)
+        {
+        }
+    };
+
     void setup();
     void addHostKeys();
     void removeHostKeys();
@@ -178,7 +195,6 @@ private:
     int m_musicmute = 1;
     const std::string m_swfbasefolder = "modules/";
     const std::string m_assetbasefolder = "Android/data/air.com.kestrum.tavio.vum/files/";
-    const std::string m_systemdatapath = "/system/app/data/air.com.kestrum.tavio.vum/files";
     const std::string m_splashmoviefile = "splash_afr";
     const std::string m_contentinfofilename = "contentinfo_afr.cif";
     std::string m_contentID;

@@ -10,8 +10,46 @@
 #include "platform/Stage.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
+
+// What `vum --help` prints: the options, the keys and where the application keeps its files.
+constexpr const char* kUsage = R"(Usage: vum [options]
+
+Starts the learning application in a window of 1024 x 768 (the design screen, stretched to
+whatever size the window is given).
+
+Options:
+  --fullscreen           fill the screen instead of a window
+  --headless             run without a visible window (for tests and benchmarks)
+  --app-dir DIR          the application folder: modules, music, fonts and the packaged content
+                         (default: the folder the build laid out, or $VUM_APP_DIR)
+  --documents-dir DIR    where the learner data and the installed content are kept (default:
+                         $VUM_DOCUMENTS_DIR, else $XDG_DATA_HOME/vum or ~/.local/share/vum)
+  --script FILE          run headless on a manual clock, driven by the steps in FILE
+  --screenshots DIR      where a script's screenshots go (default: the current folder)
+  -h, --help             print this and exit
+Each value may also be given as --option=VALUE.
+
+Keys: Escape is the back key; on the intro it closes the application, as the close button does.
+
+Files, below the documents folder:
+  sotrel/                                            the learner names and their marks
+  Android/data/air.com.kestrum.tavio.vum/files/      the installed content package
+
+Without an audio device the application runs silent; VUM_SOUND=record plays nothing at all.
+)";
+
+bool asksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
 
 // The scripted road: the same application, headless on the manual clock, driven by a script of
 // input steps that writes its screenshots into a folder. The exit code is the application's own
@@ -63,9 +101,15 @@ int runScript(const platform::Settings& settings)
 // named on the command line, the application's own fonts, and the host module on the stage.
 int main(int argc, char** argv)
 {
+    if (asksForHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     auto settings = platform::parseCommandLine(argc, argv);
-    if (!settings)
+    if (!settings) {
+        std::fputs("Try vum --help for the options.\n", stderr);
         return 2;
+    }
     if (!settings->script.empty())
         return runScript(*settings);
     // The shell applies the folder settings, so it is made before anything looks at a folder.

@@ -507,6 +507,10 @@ void Application::handleEvent(const SDL_Event& e)
             updateCursor();
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0)
+            m_input->wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && !m_sdl->fingerDown) {
             m_sdl->fingerDown = true;

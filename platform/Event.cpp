@@ -31,6 +31,14 @@ MouseEvent::MouseEvent(std::string type, bool bubbles, double stageX, double sta
 
 MouseEvent::~MouseEvent() = default;
 
+MouseWheelEvent::MouseWheelEvent(double stageX, double stageY, double delta, bool buttonDown)
+    : MouseEvent(MOUSE_WHEEL, true, stageX, stageY, buttonDown)
+    , m_delta(delta)
+{
+}
+
+MouseWheelEvent::~MouseWheelEvent() = default;
+
 double MouseEvent::localX() const
 {
     if (auto* d = dynamic_cast<DisplayObject*>(currentTarget()))

@@ -105,6 +105,21 @@ private:
     DisplayObject* m_related = nullptr;
 };
 
+// The mouse wheel turned while the pointer was over an object (sent there, bubbling): `delta`
+// notches, positive when the wheel was turned away from the user, which scrolls up.
+class VK_API MouseWheelEvent : public MouseEvent {
+public:
+    static constexpr const char* MOUSE_WHEEL = "mouseWheel";
+
+    MouseWheelEvent(double stageX, double stageY, double delta, bool buttonDown = false);
+    ~MouseWheelEvent() override;
+
+    double delta() const { return m_delta; }
+
+private:
+    double m_delta;
+};
+
 // Key codes of the keys the system reacts to.
 namespace Keyboard {
     inline constexpr std::uint32_t BACKSPACE = 8;

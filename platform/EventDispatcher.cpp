@@ -1,5 +1,6 @@
 #include "platform/EventDispatcher.h"
 
+#include "platform/ModuleScope.h"
 #include "platform/Runtime.h"
 
 #include <algorithm>
@@ -44,8 +45,9 @@ ListenerId EventDispatcher::addEventListener(
     const std::string& type, Listener fn, std::weak_ptr<const void> owner, bool useCapture, int priority)
 {
     bool weak = !ownerIs(owner, std::weak_ptr<const void>());
-    auto entry = std::make_shared<Entry>(Entry { nextListenerId(), std::move(fn), std::move(owner), weak, useCapture,
-        priority });
+    // A module's listener runs in the module's scope, whoever sends the event.
+    auto entry = std::make_shared<Entry>(
+        Entry { nextListenerId(), ModuleScope::bind(std::move(fn)), std::move(owner), weak, useCapture, priority });
     auto& list = m_listeners[type];
     auto pos = std::find_if(list.begin(), list.end(), [&](auto& e) { return e->priority < priority; });
     list.insert(pos, entry);

@@ -518,6 +518,22 @@ bool File::writeAll(std::span<const std::uint8_t> bytes) const
         == 0;
 }
 
+bool File::writeChunks(const std::function<bool(const ChunkSink&)>& produce) const
+{
+    return replaceFile(m_path, Replace::Always, [&](int fd) {
+        bool written = true;
+        ChunkSink sink = [&](std::span<const std::uint8_t> chunk) {
+            written = writeFully(fd, chunk.data(), chunk.size());
+            return written;
+        };
+        if (produce(sink))
+            return written;
+        if (written)
+            errno = ECANCELED;
+        return false;
+    }) == 0;
+}
+
 bool File::writeText(std::string_view text) const
 {
     return writeAll(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

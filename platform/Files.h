@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -78,6 +79,13 @@ public:
     bool writeAll(std::span<const std::uint8_t> bytes) const;
     bool writeAll(const ByteArray& bytes) const { return writeAll(bytes.span()); }
     bool writeText(std::string_view text) const;
+    // Takes the bytes of a file chunk by chunk; false stops the write.
+    using ChunkSink = std::function<bool(std::span<const std::uint8_t> chunk)>;
+    // Replaces the file the same way with what `produce` hands its sink, chunk by chunk, so that
+    // no more than a chunk need be held at a time. False when `produce` answers false or a chunk
+    // cannot be written; the old content is then left as it was (and only a failure to write is
+    // logged: `produce` says for itself why it gave up).
+    bool writeChunks(const std::function<bool(const ChunkSink& sink)>& produce) const;
     // Copies this file to `destination` the same way (temporary file, then rename). An existing
     // destination is replaced only with `overwrite`.
     bool copyTo(const File& destination, bool overwrite = false) const;

@@ -202,6 +202,17 @@ void Input::pointerMove(double x, double y)
     finishEvent();
 }
 
+void Input::wheel(double notches)
+{
+    double x = m_stage.mouseX(), y = m_stage.mouseY();
+    Runtime::instance().takeRenderRequest();
+    InteractiveObject* target = targetAt(x, y);
+    auto keep = target->sharedFromThis();
+    MouseWheelEvent e(x, y, notches, m_down);
+    target->dispatchEvent(e);
+    finishEvent();
+}
+
 void Input::pointerUp(double x, double y)
 {
     movePointer(x, y);

@@ -54,6 +54,8 @@ public:
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
     bool pointerIsDown() const { return m_down; }
+    // The mouse wheel turned by `notches` (positive away from the user) where the pointer is.
+    void wheel(double notches);
     // The cursor for the object under the pointer: the hand over a button.
     Cursor cursor() const { return m_cursor; }
 

@@ -227,8 +227,22 @@ void ModuleLoader::finish(std::uint64_t generation)
     if (!code->refusal.empty())
         return fail(code->refusal);
 
+    // The module starts in a scope of its own, within that of the module this loader is shown in
+    // (an intro's layer within the intro), never within that of whoever asked for the load.
+    // A loader not (yet) shown anywhere works for whoever asked for the load.
+    std::shared_ptr<ModuleScope> outer;
+    bool shownInModule = false;
+    for (DisplayObjectContainer* p = parent(); p && !shownInModule; p = p->parent())
+        if (auto* holder = dynamic_cast<ModuleLoader*>(p)) {
+            outer = holder->m_scope;
+            shownInModule = true;
+        }
+    if (!shownInModule && !parent())
+        outer = ModuleScope::current();
+    m_scope = std::make_shared<ModuleScope>(std::move(outer));
     std::shared_ptr<ModuleClip> clip;
     try {
+        ModuleScope::Enter enter(m_scope);
         clip = code->entry(code->library.get());
     } catch (const std::exception& e) {
         return fail(std::string("its main clip failed to start: ") + e.what());

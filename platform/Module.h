@@ -4,6 +4,7 @@
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Export.h"
 #include "platform/Library.h"
+#include "platform/ModuleScope.h"
 #include "platform/MovieClip.h"
 
 #include <cstddef>
@@ -93,6 +94,10 @@ public:
     const std::shared_ptr<ModuleClip>& content() const { return m_content; }
     // The loaded module's library; null before COMPLETE and after unload().
     const std::shared_ptr<Library>& library() const { return m_library; }
+    // The scope the loaded module runs in (ModuleScope), made new for every module this loader
+    // starts, within the scope of the module this loader is shown in; null before the first. It
+    // stays after unload(), so that the owner can still stop what the module set going.
+    const std::shared_ptr<ModuleScope>& scope() const { return m_scope; }
 
     // How many distinct module files this process has mapped.
     static std::size_t mappedModuleCount();
@@ -109,6 +114,7 @@ private:
     std::uint64_t m_generation = 0;
     std::shared_ptr<ModuleClip> m_content;
     std::shared_ptr<Library> m_library;
+    std::shared_ptr<ModuleScope> m_scope;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/MovieClip.h"
 
 #include "platform/Log.h"
+#include "platform/ModuleScope.h"
 #include "platform/Runtime.h"
 
 #include <algorithm>
@@ -188,6 +189,7 @@ void MovieClip::addFrameScript(int frame, FrameScript script)
     if (frame < 1)
         return;
     growTo(frame);
+    script = ModuleScope::bind(std::move(script));
     auto it = std::find_if(m_scripts.begin(), m_scripts.end(), [&](auto& s) { return s.first == frame; });
     if (it != m_scripts.end()) {
         if (script)

@@ -1,6 +1,7 @@
 #include "platform/Runtime.h"
 
 #include "platform/EventDispatcher.h"
+#include "platform/ModuleScope.h"
 #include "platform/Stage.h"
 
 #include <algorithm>
@@ -91,7 +92,9 @@ TaskId Runtime::callLater(double delayMs, std::function<void()> fn, std::weak_pt
     static TaskId s_nextId = 0;
     TaskId id = ++s_nextId;
     bool weak = ownerIsSet(owner);
-    m_tasks.insert(Task { now() + std::max(0.0, delayMs), ++m_seq, id, std::move(fn), std::move(owner), weak });
+    // Asked for by a module, it runs in the module's scope.
+    m_tasks.insert(
+        Task { now() + std::max(0.0, delayMs), ++m_seq, id, ModuleScope::bind(std::move(fn)), std::move(owner), weak });
     return id;
 }
 

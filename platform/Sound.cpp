@@ -1,6 +1,7 @@
 #include "platform/Sound.h"
 
 #include "platform/Log.h"
+#include "platform/ModuleScope.h"
 #include "platform/Runtime.h"
 #include "platform/SoundBackendRecorder.h"
 #include "platform/SoundBackendSdl.h"
@@ -218,11 +219,15 @@ std::shared_ptr<SoundChannel> Sound::play(double startTimeMs, int loops, const S
         decode();
     if (!m_data)
         return nullptr;
+    const auto& scope = ModuleScope::current();
+    if (scope && scope->closed())
+        return nullptr;
     VoiceId voice = system.backend->play(m_data, startTimeMs, loops, transform.volume, transform.pan);
     if (!voice)
         return nullptr;
     std::shared_ptr<SoundChannel> channel(
         new SoundChannel(voice, system.serial, m_data->name(), transform, m_data->lengthMs()));
+    channel->m_scope = scope;
     system.live[voice] = channel;
     return channel;
 }
@@ -251,6 +256,17 @@ void SoundMixer::stopAll()
     std::vector<std::shared_ptr<SoundChannel>> channels;
     for (auto& [voice, channel] : SoundSystem::get().live)
         channels.push_back(channel);
+    for (auto& channel : channels)
+        channel->stop();
+}
+
+void SoundMixer::stopScope(ModuleScope& scope)
+{
+    scope.close();
+    std::vector<std::shared_ptr<SoundChannel>> channels;
+    for (auto& [voice, channel] : SoundSystem::get().live)
+        if (channel->scope() && channel->scope()->within(scope))
+            channels.push_back(channel);
     for (auto& channel : channels)
         channel->stop();
 }

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class ModuleScope;
 class SoundBackendRecorder;
 
 // Loudness from 0 (silent) to 1 (full) and balance from -1 (left) through 0 to 1 (right).
@@ -50,6 +51,8 @@ public:
     VoiceId id() const { return m_voice; }
     // The file or library name of the sound.
     const std::string& name() const { return m_name; }
+    // The scope of the module whose code opened the channel; null for the host's.
+    const std::shared_ptr<ModuleScope>& scope() const { return m_scope; }
 
 private:
     friend class Sound;
@@ -65,6 +68,7 @@ private:
     double m_length;
     bool m_playing = true;
     double m_stoppedAt = 0;
+    std::shared_ptr<ModuleScope> m_scope;
 };
 
 // A sound from a file ("file://" followed by a path, or a plain path) or from encoded bytes (a
@@ -86,7 +90,8 @@ public:
     static std::shared_ptr<Sound> fromLibrary(const std::optional<LibrarySound>& entry, const std::string& name);
 
     // Plays from `startTimeMs`, then `loops` more times from there. Null when nothing can play:
-    // nothing loaded, the load failed, or the back end has no channel left.
+    // nothing loaded, the load failed, the back end has no channel left, or the code asking runs
+    // for a module whose sounds have been stopped for good (SoundMixer::stopScope).
     std::shared_ptr<SoundChannel> play(double startTimeMs = 0, int loops = 0, const SoundTransform& transform = {});
 
     // Lets go of the decoded audio; channels already playing play on.
@@ -126,6 +131,11 @@ public:
 
     // Stops every channel; none of them sends SOUND_COMPLETE.
     static void stopAll();
+    // Stops every channel that code of `scope`, or of a scope within it, opened, and closes the
+    // scope: such code opens no channel from now on. None of them sends SOUND_COMPLETE. This is
+    // how a module that is discarded stops everything it was playing, also the channels it let go
+    // of; the owner of the module's loader calls it (ModuleLoader::scope).
+    static void stopScope(ModuleScope& scope);
     static std::size_t playingCount();
 
     static SoundBackend& backend();

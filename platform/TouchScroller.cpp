@@ -32,6 +32,7 @@ TouchScroller::TouchScroller(double windowWidth, double windowHeight, TouchScrol
     m_viewport->setMask(m_window);
     drawWindow();
     on(MouseEvent::MOUSE_DOWN, this, &TouchScroller::onMouseDown);
+    on(MouseWheelEvent::MOUSE_WHEEL, this, &TouchScroller::onWheel);
     on(Event::REMOVED_FROM_STAGE, this, &TouchScroller::onRemovedFromStage);
 }
 
@@ -146,6 +147,20 @@ void TouchScroller::onMouseDown(MouseEvent& e)
         MouseEvent::MOUSE_MOVE, [this](Event& ev) { onStageMove(ev); }, lifetime());
     m_upListener = s->addEventListener(
         MouseEvent::MOUSE_UP, [this](Event& ev) { onStageUp(ev); }, lifetime());
+}
+
+void TouchScroller::onWheel(MouseWheelEvent& e)
+{
+    if (m_settings.wheelSpeed <= 0 || !m_content || m_pressed)
+        return;
+    double step = e.delta() * m_settings.wheelSpeed * TouchScrollSettings::kWheelStep;
+    stopGlide();
+    if (m_settings.vertical)
+        m_offsetY = std::clamp(m_offsetY + step, -verticalRange(), 0.0);
+    else if (m_settings.horizontal)
+        m_offsetX = std::clamp(m_offsetX + step, -horizontalRange(), 0.0);
+    placeContent();
+    Runtime::instance().requestRender();
 }
 
 double TouchScroller::dragOffset(double start, double travel, double range) const

@@ -10,6 +10,7 @@ namespace platform {
 
 class Tween;
 class MouseEvent;
+class MouseWheelEvent;
 
 // How a TouchScroller answers the finger.
 struct TouchScrollSettings {
@@ -26,6 +27,10 @@ struct TouchScrollSettings {
     Easing glideEasing = easing::Strong::easeOut;
     // The longest glide, in seconds.
     double maxGlideSeconds = 1.5;
+    // How far a notch of the mouse wheel over the window moves the content, in steps of
+    // kWheelStep pixels; 0 leaves the wheel alone.
+    double wheelSpeed = 0;
+    static constexpr double kWheelStep = 8;
 };
 
 // A window onto a display object that the finger drags up and down (or sideways), with an eased
@@ -36,7 +41,8 @@ struct TouchScrollSettings {
 //
 // The scroller listens for presses on itself (taps on the content bubble to it) and follows the
 // pointer on the stage until the release. Taken off the display tree, it stops its glide and
-// lets go of the pointer; the content stays its child until setContent or destroy.
+// lets go of the pointer; the content stays its child until setContent or destroy. With a wheel
+// speed, the mouse wheel over the window scrolls too, within the range and without a glide.
 class VK_API TouchScroller : public Sprite {
 public:
     TouchScroller(double windowWidth, double windowHeight, TouchScrollSettings settings = {});
@@ -71,6 +77,7 @@ public:
 
 private:
     void onMouseDown(MouseEvent& e);
+    void onWheel(MouseWheelEvent& e);
     void onStageMove(Event& e);
     void onStageUp(Event& e);
     void onRemovedFromStage(Event& e);

@@ -2,6 +2,7 @@
 
 #include "platform/DisplayObject.h"
 #include "platform/Log.h"
+#include "platform/ModuleScope.h"
 #include "platform/Runtime.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ Tween::Setter propertySetter(DisplayObject* o, const std::string& property)
 
 Tween::Tween(Token, Setter set, std::weak_ptr<const void> owner, Easing ease, double begin, double finish,
     double duration, bool useSeconds)
-    : m_set(std::move(set))
+    : m_set(ModuleScope::bind(std::move(set)))
     , m_owner(std::move(owner))
     , m_easing(ease ? ease : &easing::Regular::easeOut)
     , m_begin(begin)

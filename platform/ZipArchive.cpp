@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <zip.h>
@@ -84,43 +85,70 @@ ZipEntry ZipArchive::entry(std::size_t index) const
 
 std::optional<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index, std::uint64_t maxSize) const
 {
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    bool ok = readChunks(
+        index,
+        [&](std::span<const std::uint8_t> chunk) {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+            return true;
+        },
+        maxSize, &why);
+    if (!ok) {
+        platform::logf("zip: entry %zu %s", index, why.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool ZipArchive::readChunks(std::size_t index, const ChunkSink& sink, std::uint64_t maxSize, std::string* why) const
+{
+    auto fault = [&](std::string text) {
+        if (why)
+            *why = std::move(text);
+        return false;
+    };
+    if (why)
+        why->clear();
     zip_stat_t st;
     zip_stat_init(&st);
     if (index >= entryCount() || zip_stat_index(m_impl->archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        return std::nullopt;
-    if (st.size > maxSize) {
-        platform::logf(
-            "zip: entry %zu claims %llu bytes, more than allowed", index, static_cast<unsigned long long>(st.size));
-        return std::nullopt;
-    }
+        return fault("is not in the archive");
+    if (st.size > maxSize)
+        return fault("claims " + std::to_string(st.size) + " bytes, more than allowed");
     zip_file_t* file = zip_fopen_index(m_impl->archive, index, 0);
-    if (!file) {
-        platform::logf("zip: cannot open entry %zu: %s", index, zip_strerror(m_impl->archive));
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
-    std::size_t got = 0;
+    if (!file)
+        return fault(std::string("cannot be opened: ") + zip_strerror(m_impl->archive));
+
+    std::vector<std::uint8_t> buffer(st.size >= kChunkSize ? kChunkSize : std::size_t(st.size) + 1);
+    std::uint64_t got = 0;
     bool ok = true;
-    while (got < bytes.size()) {
-        zip_int64_t n = zip_fread(file, bytes.data() + got, bytes.size() - got);
-        if (n <= 0) {
-            ok = false;
+    while (ok) {
+        // One byte more than is still due: reading to the end is where libzip compares the
+        // checksum, and a byte beyond the claimed size shows an entry that holds more.
+        std::uint64_t due = st.size - got;
+        std::size_t want = due >= kChunkSize ? kChunkSize : std::size_t(due) + 1;
+        zip_int64_t n = zip_fread(file, buffer.data(), want);
+        if (n < 0) {
+            ok = fault(std::string("is damaged: ") + zip_file_strerror(file));
             break;
         }
-        got += static_cast<std::size_t>(n);
+        if (std::uint64_t(n) > due) {
+            ok = fault("holds more bytes than the " + std::to_string(st.size) + " it claims");
+            break;
+        }
+        if (n == 0) {
+            if (got < st.size)
+                ok = fault(
+                    "holds " + std::to_string(got) + " bytes, not the " + std::to_string(st.size) + " it claims");
+            break;
+        }
+        got += std::uint64_t(n);
+        if (!sink(std::span<const std::uint8_t>(buffer.data(), std::size_t(n))))
+            ok = false;
     }
-    // One more read must find the end: that is where libzip compares the checksum, and it shows an
-    // entry that holds more than it claims.
-    if (ok) {
-        std::uint8_t extra;
-        ok = zip_fread(file, &extra, 1) == 0;
-    }
-    if (!ok)
-        platform::logf("zip: entry %zu is damaged: %s", index, zip_file_strerror(file));
     zip_fclose(file);
-    if (!ok)
-        return std::nullopt;
-    return bytes;
+    return ok;
 }
 
 } // namespace platform

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,18 @@ public:
     // method, or an entry that claims more than `maxSize`.
     std::optional<std::vector<std::uint8_t>> read(
         std::size_t index, std::uint64_t maxSize = kDefaultMaxEntrySize) const;
+
+    // Takes the uncompressed bytes of an entry a chunk at a time; false stops the read.
+    using ChunkSink = std::function<bool(std::span<const std::uint8_t> chunk)>;
+    static constexpr std::size_t kChunkSize = 64 << 10;
+    // Hands an entry's uncompressed bytes to `sink` in chunks of at most kChunkSize, counting
+    // them against the size the entry claims, so that an entry that lies about its size costs no
+    // more memory than one chunk. True when the entry held exactly what it claims and passed its
+    // checksum; false for the cases `read` refuses, for an entry that holds more or fewer bytes
+    // than it claims, and when `sink` stops it. `why` then says what was wrong (empty when the sink
+    // stopped it). Bytes already handed over before a fault was found are not taken back.
+    bool readChunks(std::size_t index, const ChunkSink& sink, std::uint64_t maxSize = kDefaultMaxEntrySize,
+        std::string* why = nullptr) const;
 
 private:
     struct Impl;

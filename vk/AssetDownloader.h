@@ -8,6 +8,7 @@
 #include "platform/ZipArchive.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -32,8 +33,10 @@ class AssetDownloaderTransfer;
 // on every STATUS; taken off the display tree it stops everything it started.
 //
 // An archive is unpacked only when its bytes match the integrity value the application carries
-// (contentinfo_afr.sha256 in the application folder), and no entry is ever written outside the
-// content folder.
+// (contentinfo_afr.sha256 in the application folder), when what its entries claim to hold fits
+// both kMaxUnpackedBytes and the free space of the documents folder, and no entry is ever written
+// outside the content folder. Each entry is written through a temporary file a chunk at a time,
+// no larger than it claims; an archive of which no entry could be unpacked at all is refused.
 class VK_API AssetDownloader : public platform::Sprite {
 public:
     static constexpr const char* kAvailable = "AVAILABLE";
@@ -45,6 +48,16 @@ public:
     // Entries unpacked per display frame, and the pause before an archive is read.
     static constexpr int kEntriesPerFrame = 3;
     static constexpr double kUnpackDelayMs = 500;
+    // The most that the entries of an archive may claim to hold together, far above the content
+    // package and far below what a small archive of repeated bytes can unpack to.
+    static constexpr std::uint64_t kMaxUnpackedBytes = 1ull << 30;
+    // Room the documents folder keeps beyond the unpacked content, for the learner data.
+    static constexpr std::uint64_t kFreeSpaceReserve = 16ull << 20;
+
+    // How many bytes the folder's file system can still take; nothing when that cannot be told.
+    using FreeSpaceQuery = std::function<std::optional<std::uint64_t>(const platform::File& folder)>;
+    // Replaces the file system's answer (tests); an empty query restores it.
+    static void setFreeSpaceQuery(FreeSpaceQuery query);
 
     // What the panel shows. Start: dimmed, no panel yet; Closed and Done: the installer has
     // reported its end.
@@ -111,6 +124,8 @@ private:
     void onTransferFailed(const std::string& reason);
     void scheduleUnpack();
     void loadzipfile();
+    bool fitsUnpacked() const;
+    void refuseArchive();
     void installnextfile();
     bool passesIntegrityCheck(const std::vector<std::uint8_t>& bytes) const;
     void closeInstaller(bool sendCancel);
@@ -138,6 +153,8 @@ private:
     std::size_t m_entries = 0;
     std::size_t m_index = 0;
     std::size_t m_count = 0;
+    // Entries that reached the content folder: files written and folders made.
+    std::size_t m_kept = 0;
     // Set once a stored archive was refused, so that Retry fetches a fresh one instead of
     // reading the same bytes again.
     bool m_refuseStored = false;

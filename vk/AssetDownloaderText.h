@@ -54,6 +54,11 @@ struct EntryPlace {
 // no "." names a folder: it becomes the folder part, and the file part is empty.
 VK_API EntryPlace splitEntryName(std::string_view name);
 
+// An entry's name as a log line may show it, so that a name cannot forge or hide a line: a line
+// feed as \n, a carriage return as \r, a tab as \t, other control characters as \x1b and the
+// like, and the backslash and the double quote as \\ and \".
+VK_API std::string printableName(std::string_view name);
+
 // Whether a part of an entry's name stays inside the content folder wherever the archive was
 // made: it must not begin with a separator, and no component of it (split at "/" and "\") may be
 // "..", hold a ":" (a drive letter or a stream name) or a control character.

@@ -160,6 +160,65 @@ bool staysInside(const File& folder, const File& target, bool orSelf)
 
 }
 
+namespace {
+
+std::optional<std::uint64_t> fileSystemFreeSpace(const File& folder)
+{
+    std::error_code ec;
+    auto space = std::filesystem::space(folder.nativePath(), ec);
+    if (ec)
+        return std::nullopt;
+    return space.available;
+}
+
+AssetDownloader::FreeSpaceQuery& freeSpaceQuery()
+{
+    static AssetDownloader::FreeSpaceQuery query;
+    return query;
+}
+
+void logSkipped(const std::string& name, const char* why)
+{
+    platform::LogLine() << "installer: skipped the archive entry \"" << assetdownloader::printableName(name)
+                        << "\": " << why;
+}
+
+}
+
+void AssetDownloader::setFreeSpaceQuery(FreeSpaceQuery query) { freeSpaceQuery() = std::move(query); }
+
+bool AssetDownloader::fitsUnpacked() const
+{
+    // What the entries claim, added up without overflowing: every entry is refused beyond what
+    // it claims, so this is the most the archive can write.
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < m_entries; ++i) {
+        std::uint64_t size = m_zip->entry(i).size;
+        if (size > kMaxUnpackedBytes - total) {
+            platform::LogLine() << "installer: the content package claims more than " << kMaxUnpackedBytes
+                                << " bytes unpacked; it is refused";
+            return false;
+        }
+        total += size;
+    }
+    File documents = File::documentsDirectory();
+    auto free = freeSpaceQuery() ? freeSpaceQuery()(documents) : fileSystemFreeSpace(documents);
+    if (free && (*free < kFreeSpaceReserve || total > *free - kFreeSpaceReserve)) {
+        platform::LogLine() << "installer: the content package needs " << total
+                            << " bytes unpacked, and the documents folder has " << *free << "; it is refused";
+        return false;
+    }
+    return true;
+}
+
+void AssetDownloader::refuseArchive()
+{
+    m_zip.reset();
+    // Retry then fetches a fresh archive instead of reading the same bytes again.
+    m_refuseStored = true;
+    show(State::InvalidArchive);
+}
+
 bool AssetDownloader::passesIntegrityCheck(const std::vector<std::uint8_t>& bytes) const
 {
     auto carried = carriedIntegrityValue();
@@ -196,15 +255,19 @@ void AssetDownloader::loadzipfile()
         platform::LogLine() << "installer: no stored content package to unpack";
     }
     if (!m_zip) {
-        // Retry then fetches a fresh archive instead of reading the same bytes again.
-        m_refuseStored = true;
-        show(State::InvalidArchive);
+        refuseArchive();
         return;
     }
     m_entries = m_zip->entryCount();
     m_links.resize(m_entries, false);
+    // Nothing is written for an archive that would not fit.
+    if (!fitsUnpacked()) {
+        refuseArchive();
+        return;
+    }
     m_index = 0;
     m_count = 0;
+    m_kept = 0;
     show(State::Unpacking);
     if (!m_enterFrame)
         m_enterFrame = on(Event::ENTER_FRAME, this, &AssetDownloader::onEnterFrame);
@@ -220,6 +283,12 @@ void AssetDownloader::onEnterFrame(Event&)
     } else {
         removeEventListener(Event::ENTER_FRAME, m_enterFrame);
         m_enterFrame = 0;
+        if (m_entries > 0 && m_kept == 0) {
+            // Every entry was skipped: nothing of the content is there to be called installed.
+            platform::LogLine() << "installer: no entry of the content package could be unpacked; it is refused";
+            refuseArchive();
+            return;
+        }
         m_zip.reset();
         if (!saveStatus(m_destinationBaseFolder, m_contentID))
             platform::LogLine() << "installer: the installation marker could not be written";
@@ -238,30 +307,40 @@ void AssetDownloader::installnextfile()
         return;
     std::size_t index = m_index++;
     std::string name = m_zip->entry(index).name;
+    if (m_links[index])
+        return logSkipped(name, "it is a symbolic link");
     auto place = assetdownloader::splitEntryName(name);
-    if (m_links[index] || !assetdownloader::isSafeEntryPart(place.folder)
-        || !assetdownloader::isSafeEntryPart(place.file)) {
-        platform::LogLine() << "installer: skipped the archive entry \"" << name << "\"";
-        return;
-    }
+    if (!assetdownloader::isSafeEntryPart(place.folder) || !assetdownloader::isSafeEntryPart(place.file))
+        return logSkipped(name, "its name leads out of the content folder");
     File content = contentFolder();
     File folder = content.resolvePath(withSlashes(place.folder));
-    if (!staysInside(content, folder, true)) {
-        platform::LogLine() << "installer: skipped the archive entry \"" << name << "\"";
-        return;
-    }
+    if (!staysInside(content, folder, true))
+        return logSkipped(name, "its folder leads out of the content folder");
     if (!folder.isDirectory())
         folder.createDirectory();
-    if (place.file.size() <= 1)
-        return;
-    File target = folder.resolvePath(withSlashes(place.file));
-    if (!staysInside(content, target, false)) {
-        platform::LogLine() << "installer: skipped the archive entry \"" << name << "\"";
+    if (place.file.size() <= 1) {
+        if (place.file.empty() && folder.isDirectory())
+            ++m_kept;
         return;
     }
-    auto bytes = m_zip->read(index);
-    if (bytes && target.writeAll(*bytes))
-        ++m_count;
+    File target = folder.resolvePath(withSlashes(place.file));
+    if (!staysInside(content, target, false))
+        return logSkipped(name, "its file leads out of the content folder");
+    // A chunk at a time into a temporary file, no more than the entry claims: a header that lies
+    // about the size costs one chunk of memory, and its file is never put in place.
+    std::string why;
+    bool written = target.writeChunks([&](const File::ChunkSink& sink) {
+        return m_zip->readChunks(
+            index, [&](std::span<const std::uint8_t> chunk) { return sink(chunk); },
+            platform::ZipArchive::kDefaultMaxEntrySize, &why);
+    });
+    if (!written) {
+        if (!why.empty())
+            logSkipped(name, why.c_str());
+        return;
+    }
+    ++m_count;
+    ++m_kept;
 }
 
 } // namespace vk

@@ -41,19 +41,21 @@ CenteredSprite_BA::~CenteredSprite_BA() { dropDecoder(); }
 DisplayObject* CenteredSprite_BA::moduleRoot()
 {
     // The main clip of the module that holds the clip: the object right below the module's
-    // loader, or, for a clip outside any module, the top of its display tree below the stage.
+    // loader, or, for a clip of the host's own tree, the top of that tree below the stage. A clip
+    // in a part that hangs nowhere (taken off, or not yet put in place) has no module.
     DisplayObject* o = this;
     while (auto* p = o->parent()) {
         if (dynamic_cast<ModuleLoader*>(p) || dynamic_cast<Stage*>(p))
             return o;
         o = p;
     }
-    return o;
+    return nullptr;
 }
 
 void CenteredSprite_BA::onProgress(ProgressEvent& e)
 {
-    if (!parent())
+    DisplayObject* root = moduleRoot();
+    if (!root)
         return;
     // Counted in 32 bits, as the reports are.
     auto total = std::uint32_t(std::uint64_t(e.bytesTotal()));
@@ -66,7 +68,7 @@ void CenteredSprite_BA::onProgress(ProgressEvent& e)
         m_ldr->removeEventListeners(ProgressEvent::PROGRESS);
     // The listeners of the root may take this clip away.
     auto keep = sharedFromThis();
-    DisplayObject* root = moduleRoot();
+    auto keepRoot = root->sharedFromThis();
     root->dispatchEvent(CustomEvent(CustomEvent::ONSENDSIZE, sizeGrowth));
     root->dispatchEvent(CustomEvent(CustomEvent::ONBYTESREAD, bytesGrowth));
 }

@@ -17,7 +17,8 @@ namespace vk {
 // Shows one JPEG or PNG file centred on its own origin. The file is read when the clip is made and
 // decoded in the background; the picture appears once decoded, at its own size or fitted into a
 // box. While decoding, the clip reports its progress to the module it is in (CustomEvent
-// ONSENDSIZE and ONBYTESREAD on the module's main clip).
+// ONSENDSIZE and ONBYTESREAD on the module's main clip); while it is in no module's display tree
+// it reports nothing.
 //
 // The fitting, chosen by `widthMax`:
 // - 0 or more: scaled to fit the box `widthMax` x `heightMax` with its proportions kept,

@@ -20,6 +20,10 @@ using namespace platform;
 
 namespace {
 
+// The red of the clock's time-up word: as strong as an alarm, and dark enough to read at
+// 5 : 1 on white.
+constexpr std::uint32_t kAlarmRed = 0xD62839;
+
 // A picture parsed once per process and shared by every instance made from it.
 std::shared_ptr<SvgPicture> picture(const char* svg)
 {
@@ -268,7 +272,8 @@ std::shared_ptr<DisplayObject> makeNavPanel()
         auto text = option->addChild(label(26, palette::kWhite, 170, 40));
         text->setName("optiontxt");
         text->setPosition(16, 7);
-        text->setFilters({ GlowFilter { palette::kOutline, 1, 3, 3, 8, 2 } });
+        // A dark outline thick enough for the white word to read on the green, orange and red.
+        text->setFilters({ GlowFilter { palette::kOutline, 1, 6, 6, 16, 2 } });
     }
 
     auto hint = bar->addChild(std::make_shared<Sprite>());
@@ -298,13 +303,14 @@ std::shared_ptr<DisplayObject> makeClockAlarm()
     cap->graphics().beginFill(palette::kSun);
     cap->graphics().drawCircle(0, 0, 11);
     cap->graphics().endFill();
-    // Above the clock, large enough to read at the small scale the bar shows the clock at.
-    auto text = inner->addChild(label(88, 0xE63946, 520, 116, TextFormatAlign::Center));
+    // Above the clock, large enough to read at the small scale the bar shows the clock at: alarm
+    // red on a white halo, which a dark outline keeps apart from the sky.
+    auto text = inner->addChild(label(88, kAlarmRed, 520, 116, TextFormatAlign::Center));
     text->setName("txt1");
     text->setPosition(-260, -250);
     text->setMouseEnabled(false);
     text->setFilters(
-        { GlowFilter { palette::kOutline, 1, 6, 6, 12, 2 }, GlowFilter { palette::kWhite, 1, 14, 14, 6, 2 } });
+        { GlowFilter { palette::kWhite, 1, 12, 12, 16, 2 }, GlowFilter { palette::kOutline, 1, 5, 5, 16, 2 } });
     return clock;
 }
 

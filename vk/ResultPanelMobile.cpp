@@ -4,6 +4,7 @@
 #include "platform/TextField.h"
 #include "platform/Timer.h"
 #include "platform/Tween.h"
+#include "vk/Palette.h"
 #include "vk/ResultPanelEvent.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr std::uint32_t kLightBlue = 0x4FBDF3;
 constexpr double kSlideFrom = 3000;
 constexpr double kSparkleTurn = 15;
 
-std::shared_ptr<TextField> makeText(const std::string& text, double size, std::uint32_t color, std::uint32_t glow)
+std::shared_ptr<TextField> makeText(const std::string& text, double size, std::uint32_t color, std::uint32_t halo)
 {
     auto t = std::make_shared<TextField>();
     t->setDefaultTextFormat(TextFormat("IslandFont", size, color, true));
@@ -32,10 +33,11 @@ std::shared_ptr<TextField> makeText(const std::string& text, double size, std::u
     t->setMouseEnabled(false);
     t->setAutoSize(TextFieldAutoSize::Left);
     t->setText(text);
-    t->setFilters({ GlowFilter { glow, 1, 6, 6, 100, 1 } });
+    // A solid halo a few pixels wide: the letters read against it, whatever the panel's blue is
+    // behind them.
+    t->setFilters({ GlowFilter { halo, 1, 8, 8, 24, 2 } });
     return t;
 }
-
 }
 
 ResultPanelMobile::ResultPanelMobile(
@@ -44,6 +46,7 @@ ResultPanelMobile::ResultPanelMobile(
     , m_txtlang(std::move(lang))
     , m_soundpath(std::move(sounddir))
 {
+    setName("respanel");
     // The library's parts are made now and shown when the panel is built, so the panel does not
     // need the library any more once it is made.
     m_yes = library.make("YesButton");
@@ -126,15 +129,17 @@ void ResultPanelMobile::build()
         double y;
         double size;
         std::uint32_t color;
-        std::uint32_t glow;
+        std::uint32_t halo;
     };
+    // White and sun-yellow letters outlined in the art's dark line, and the question in that dark
+    // line on white: each well above 4.5 : 1 against its halo.
     const Line lines[3] = {
-        { afr ? "Uitslag" : "Result", 25, 100, 0xFFFFFF, kLightBlue },
-        { std::to_string(m_score) + "%", 135, 100, kLightBlue, 0xFFFFFF },
-        { afr ? "Wil jy weer speel?" : "Want to play again?", 275, 50, 0xFFFFFF, kLightBlue },
+        { afr ? "Uitslag" : "Result", 25, 100, palette::kWhite, palette::kOutline },
+        { std::to_string(m_score) + "%", 135, 100, palette::kSun, palette::kOutline },
+        { afr ? "Wil jy weer speel?" : "Want to play again?", 275, 50, palette::kOutline, palette::kWhite },
     };
     for (int i = 0; i < 3; ++i) {
-        auto t = m_group->addChild(makeText(lines[i].text, lines[i].size, lines[i].color, lines[i].glow));
+        auto t = m_group->addChild(makeText(lines[i].text, lines[i].size, lines[i].color, lines[i].halo));
         t->setPosition(std::floor((kWidth - std::trunc(t->textWidth())) / 2), lines[i].y);
         m_texts[i] = t;
     }

@@ -36,11 +36,17 @@ std::vector<std::string> splitEntries(std::string_view items)
     return entries;
 }
 
+// How far a notch of the mouse wheel moves the list on a desktop: 5 steps of 8 pixels, about
+// one row.
+constexpr double kDesktopWheelSpeed = 5;
+
 TouchScrollSettings scrollSettingsFor(const std::string& platform)
 {
-    // The desktop and touch settings differ only in what this scroller has no use for (wheel,
-    // blur, the redraw interval); both drag with the pointer, glide with a strong ease-out,
-    // stick to the finger and wait out a hold area of 10 before they move.
+    // Both settings drag with the pointer (a touch and the mouse reach the widget alike), glide
+    // with a strong ease-out, stick to the finger and wait out a hold area of 10 before they
+    // move. The desktop's mouse also scrolls with its wheel; on a touch screen there is none.
+    // The redraw interval and the blur while moving have no counterpart here: the list is drawn
+    // every frame it moves, sharp.
     TouchScrollSettings s;
     s.vertical = true;
     s.horizontal = false;
@@ -48,7 +54,7 @@ TouchScrollSettings scrollSettingsFor(const std::string& platform)
     s.holdArea = 10;
     s.stickToTouch = true;
     s.glideEasing = easing::Strong::easeOut;
-    (void)platform;
+    s.wheelSpeed = platform == "DESKTOP" ? kDesktopWheelSpeed : 0;
     return s;
 }
 
@@ -247,10 +253,10 @@ void dropdowncomboBox::rowTapped(int index)
     m_pressedRow = -1;
     if (pressed != index || !m_scroller)
         return;
-    // The child was scrolling, not picking: the list moved by a tenth of its range, or the press
-    // turned into a drag at all (on a long list a tenth is a long way for a finger).
+    // The child was scrolling, not picking, only when the list moved by a tenth of its range: a
+    // small finger wobbles as it taps, and a list too short to scroll does not move at all.
     int now = int(m_scroller->verticalPosition());
-    if (std::abs(now - m_pressedPosition) >= kScrollTolerancePercent || m_scroller->dragged())
+    if (std::abs(now - m_pressedPosition) >= kScrollTolerancePercent)
         return;
     pick(index);
 }

@@ -1,5 +1,6 @@
 #include "vk/msgbox.h"
 
+#include "platform/Filters.h"
 #include "platform/Shape.h"
 #include "platform/SimpleButton.h"
 #include "platform/TextField.h"
@@ -12,6 +13,7 @@ namespace vk {
 
 namespace {
 
+using platform::GlowFilter;
 using platform::Graphics;
 using platform::Shape;
 using platform::SimpleButton;
@@ -94,6 +96,9 @@ std::shared_ptr<Sprite> buttonFace(const std::string& label, std::uint32_t face,
     g.endFill();
     auto t = s->addChild(textField("label", x, 0, kButtonWidth, 30, 17, true, text));
     t->setText(label);
+    // A white word reads on the green and the coral by the dark line around it.
+    if (text == palette::kWhite)
+        t->setFilters({ GlowFilter { palette::kOutline, 1, 6, 6, 16, 2 } });
     t->setY(y + lift + (kButtonHeight - t->textHeight()) / 2 - TextField::kGutter);
     return s;
 }

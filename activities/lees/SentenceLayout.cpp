@@ -28,11 +28,6 @@ std::vector<SentenceLayout::Word> SentenceLayout::arrange(
         Word& word = words[i];
         bool isBlank = i < blank.size() && blank[i];
         word.width = isBlank ? std::max(widths[i], kBlankWidth) : widths[i];
-        if (!isBlank && word.width <= kEmptyWidth) {
-            word.x = 0;
-            word.shown = false;
-            continue;
-        }
         double x = kMargin;
         if (!line.empty()) {
             const Word& previous = words[line.back()];
@@ -50,7 +45,14 @@ std::vector<SentenceLayout::Word> SentenceLayout::arrange(
         word.shown = true;
         line.push_back(i);
     }
+    std::vector<std::size_t> lastLine = line;
     finishLine();
+    for (std::size_t i : lastLine) {
+        if (words[i].width <= kEmptyWidth) {
+            words[i].x = 0;
+            words[i].shown = false;
+        }
+    }
     return words;
 }
 

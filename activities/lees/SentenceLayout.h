@@ -13,8 +13,8 @@ struct SentenceLayout {
     static constexpr double kFirstLine = -38;
     static constexpr double kLineStep = 26;
     static constexpr double kBlankWidth = 50;
-    // A field this narrow shows no text: the empty word that the trailing space of a stored
-    // sentence leaves.
+    // A field this narrow on the last line shows no text: the empty word that the trailing space
+    // of a stored sentence leaves.
     static constexpr double kEmptyWidth = 5;
 
     struct Word {
@@ -27,8 +27,10 @@ struct SentenceLayout {
     };
 
     // `widths` are the text widths of the words to show (at most 12 are used); `blank` says which
-    // of them are blanks. Empty words are not shown and take no room, so every line, the last
-    // included, is centred on the words that can be seen.
+    // of them are blanks. Every word takes its place on its line, and every line is centred by
+    // the right edge of its last word. Then the words of the last line no wider than kEmptyWidth
+    // are hidden at x 0: the empty word that ends every stored sentence is never seen, and the
+    // line keeps the place it was centred in with it.
     static std::vector<Word> arrange(const std::vector<double>& widths, const std::vector<bool>& blank);
 };
 

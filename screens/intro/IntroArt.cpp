@@ -14,6 +14,8 @@ namespace pal = vk::palette;
 
 namespace {
 const std::string kLine = hex(pal::kOutline);
+// The badge's number: the purple of its star, a shade deeper so that it reads on the cream.
+constexpr std::uint32_t kBadgeNumber = 0x7B3FC4;
 
 // A letter drawn as a thick round stroke: a dark rim, the colour, and a shine along its top.
 std::string letter(const char* path, std::uint32_t colour)
@@ -67,7 +69,7 @@ std::shared_ptr<platform::Sprite> makeBadge()
     if (auto picture = screens::art::makeSvgImage(s, -90, -88))
         badge->addChild(picture);
     badge->addChild(screens::art::makeLabel(Label { "Graad", 0, -22, 100, 24, pal::kOutline }));
-    badge->addChild(screens::art::makeLabel(Label { "1", 0, 16, 80, 56, pal::kPurple }));
+    badge->addChild(screens::art::makeLabel(Label { "1", 0, 16, 80, 56, kBadgeNumber }));
     return badge;
 }
 

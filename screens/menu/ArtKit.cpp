@@ -1,5 +1,6 @@
 #include "screens/menu/ArtKit.h"
 
+#include "platform/Filters.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Shape.h"
@@ -33,6 +34,8 @@ std::shared_ptr<platform::TextField> makeLabel(const Label& label)
     field->setMouseEnabled(false);
     field->setWidth(label.width);
     field->setText(label.text);
+    if (label.outlined || (label.color & 0xFFFFFF) == vk::palette::kWhite)
+        field->setFilters({ platform::GlowFilter { vk::palette::kOutline, 1, 6, 6, 16, 2 } });
     double height = std::ceil(field->textHeight()) + 2 * platform::TextField::kGutter + 2;
     field->setHeight(height);
     field->setPosition(label.centerX - label.width / 2, label.centerY - height / 2);

@@ -25,10 +25,15 @@ struct Label {
     double size = 32;
     std::uint32_t color = 0x2B2D42;
     bool bold = true;
+    // Drawn with the art's dark line around its letters, for a coloured word on a face of another
+    // colour. White words always have it.
+    bool outlined = false;
 };
 
 // A text field in the reading face, fitted to its text and centred on (centerX, centerY). It takes
-// no pointer input, so a tap on a word reaches what the word is written on.
+// no pointer input, so a tap on a word reaches what the word is written on. White words stand on
+// coloured faces (buttons, tiles) and get the art's dark line around them, which is what lets
+// them read there.
 std::shared_ptr<platform::TextField> makeLabel(const Label& label);
 
 // Pictures and words laid out on one sheet and drawn into bitmaps on request. The SVG text of each

@@ -192,8 +192,9 @@ std::string landscapeSvg()
          "</defs>";
     s += "<rect width='2700' height='768' fill='url(#sky)'/>";
 
-    // The sun, smiling.
-    s += "<g transform='translate(170 96)'><circle r='96' fill='#FFF3B0' opacity='0.5'/>";
+    // The sun, smiling; far enough right that the back button, top left, stays clear of its face
+    // where the landscape comes to rest when the menu opens.
+    s += "<g transform='translate(310 96)'><circle r='96' fill='#FFF3B0' opacity='0.5'/>";
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
         s += f("<path d='M%.1f,%.1f L%.1f,%.1f' stroke='%s' stroke-width='8'/>", 64 * std::cos(a), 64 * std::sin(a),
@@ -550,7 +551,8 @@ std::unique_ptr<ArtSheet> makeLandscape(char language)
     // Each house stands in its hotspot: the top-left corner of the picture is the hotspot's.
     auto label = [&](double houseX, double houseY, double cx, double cy, double width, const char* text,
                      double size = 36, std::uint32_t colour = pal::kOutline) {
-        sheet->addLabel(Label { text, houseX + cx, houseY + cy, width, size, colour, true });
+        // Coloured letters on the cream tiles read by the dark line around them.
+        sheet->addLabel(Label { text, houseX + cx, houseY + cy, width, size, colour, true, colour != pal::kOutline });
     };
     sheet->addSvg(readingHouse(), 45, 180);
     label(45, 180, 193, 255, 170, words.reading);

@@ -1,5 +1,6 @@
 #include "NameScreenArt.h"
 
+#include "platform/Filters.h"
 #include "platform/MovieClip.h"
 #include "platform/SimpleButton.h"
 #include "platform/SvgImage.h"
@@ -19,6 +20,12 @@ using namespace platform;
 namespace pal = vk::palette;
 
 namespace {
+
+// The hint's brown, a shade deeper than the palette's, to read at 6 : 1 on the cream board.
+constexpr std::uint32_t kHintBrown = 0x7A4E2D;
+// White words on the coloured buttons and the help panel's purple header read by the art's
+// dark line around them.
+const GlowFilter kWhiteWordOutline { pal::kOutline, 1, 6, 6, 16, 2 };
 
 constexpr std::string_view kBackgroundSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="768">
 <defs>
@@ -171,6 +178,7 @@ std::shared_ptr<DisplayObject> buttonState(std::string_view svg, const std::stri
     if (!text.empty()) {
         double w = face->width(), h = face->height();
         auto t = state->addChild(label(text, textSize, pal::kWhite, true, 0, 0, w));
+        t->setFilters({ kWhiteWordOutline });
         t->setY((h - t->height()) / 2 - 1);
     }
     return state;
@@ -224,7 +232,8 @@ std::shared_ptr<Sprite> helpPanel(const Texts& texts)
 
     constexpr double left = 172, top = 130;
     box->addChild(picture(kPanelSvg))->setPosition(left, top);
-    box->addChild(label(texts.helpTitle, 38, pal::kWhite, true, left, top + 18, 680));
+    box->addChild(label(texts.helpTitle, 38, pal::kWhite, true, left, top + 18, 680))
+        ->setFilters({ kWhiteWordOutline });
     auto one = box->addChild(
         label(texts.removeOne, 28, pal::kOutline, false, left + 44, top + 108, 592, TextFormatAlign::Center, true));
     double chipY = one->y() + one->height() + 12;
@@ -249,7 +258,7 @@ void addNameScreenArt(DisplayObjectContainer& screen, const std::string& lang)
     bg->setName("bg");
     bg->addChild(picture(kBackgroundSvg));
     bg->addChild(label(texts.title, 46, pal::kOutline, true, 210, 318, 540));
-    bg->addChild(label(texts.hint, 24, pal::kBrown, false, 210, 378, 540));
+    bg->addChild(label(texts.hint, 24, kHintBrown, false, 210, 378, 540));
 
     screen.addChild(button("delbut", kHelpSvg, 258, 426, "?", 40));
     screen.addChild(button("okbut", kOkSvg, 670, 425, "OK", 34));

@@ -117,6 +117,31 @@ TEST(ContentPackage, BuildLaidOutTheApplicationFolder)
     EXPECT_TRUE(fs::exists(app / "data_afr" / zipName)) << zipName;
 }
 
+TEST(ContentPackage, TheApplicationFolderCarriesWhatTheFirstStartPlays)
+{
+    // The pre-installed content folder: the sounds heard before the content is installed, the
+    // same files as the package's, and no installation marker that would pass it off as installed.
+    fs::path app = VK_TEST_APP_DIR;
+    fs::path preinstalled = app / "preinstalled";
+    std::string cif = slurp(app / "contentinfo_afr.cif");
+    std::string zipName = cif.substr(8, cif.find("\r\n") - 8);
+    int err = 0;
+    zip_t* z = zip_open((app / "data_afr" / zipName).c_str(), ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr);
+    for (const char* sound : { "sounds/typename_a.mp3", "sounds/typename_e.mp3", "sounds/ambient1.mp3",
+             "sounds/ambient2.mp3", "sounds/funworking_a.mp3", "sounds/funworking_e.mp3" }) {
+        SCOPED_TRACE(sound);
+        std::string carried = slurp(preinstalled / sound);
+        ASSERT_FALSE(carried.empty());
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat(z, sound, 0, &st), 0);
+        EXPECT_EQ(st.size, carried.size()) << "the package's file";
+    }
+    zip_close(z);
+    for (const auto& entry : fs::recursive_directory_iterator(preinstalled))
+        EXPECT_EQ(entry.path().filename().string().find("assetstatus"), std::string::npos) << entry.path();
+}
+
 TEST(ContentPackage, BuiltPackageHoldsTheStandardFolders)
 {
     fs::path app = VK_TEST_APP_DIR;

@@ -171,11 +171,18 @@ TEST_F(Picture, AMissingOrBrokenFileGivesAnEmptyClip)
     }
 }
 
-TEST_F(Picture, AClipOutsideAnyDisplayTreeReportsNothing)
+TEST_F(Picture, AClipOutsideAnyModulesDisplayTreeReportsNothing)
 {
-    auto clip = std::make_shared<CenteredSprite_BA>(png(20, 20));
+    // Alone, and with a parent that hangs nowhere: neither is in a module's display tree.
+    auto alone = std::make_shared<CenteredSprite_BA>(png(20, 20));
+    auto holder = std::make_shared<Sprite>();
+    int heard = 0;
+    holder->addEventListener(CustomEvent::ONSENDSIZE, [&heard](Event&) { heard++; });
+    auto held = holder->addChild(std::make_shared<CenteredSprite_BA>(png(24, 24)));
     settle();
-    EXPECT_TRUE(clip->bitmap()) << "it shows its picture all the same";
+    EXPECT_TRUE(alone->bitmap()) << "it shows its picture all the same";
+    EXPECT_TRUE(held->bitmap());
+    EXPECT_EQ(heard, 0);
     EXPECT_TRUE(reports.empty());
 }
 

@@ -1,5 +1,8 @@
 #include "ActivityFixture.h"
 
+#include "platform/TextField.h"
+#include "support/TextContrast.h"
+
 #include <filesystem>
 
 using namespace platform;
@@ -15,6 +18,15 @@ protected:
         std::filesystem::create_directories(VK_FRAME_SHOTS);
         EXPECT_TRUE(harness->screenshot(std::string(VK_FRAME_SHOTS) + "/" + name + ".png")) << name;
     }
+    // Every text of the part that shows reads at 4.5 : 1 or better against what is around it.
+    void expectReadable(const std::string& part)
+    {
+        auto shown = find(part);
+        ASSERT_TRUE(shown) << part;
+        auto readings = testsupport::textContrasts(harness->stage(), *shown);
+        EXPECT_FALSE(readings.empty()) << part;
+        EXPECT_EQ(testsupport::unreadable(readings), "") << part;
+    }
 };
 
 TEST_F(Screenshots, BarInfoLevelsClockAndResults)
@@ -25,6 +37,7 @@ TEST_F(Screenshots, BarInfoLevelsClockAndResults)
     tapNamed("startbut");
     advance(100);
     shot("02_levels_e");
+    expectReadable("levelpanel");
     tap(find("option1"));
     advance(1500);
     shot("03_clock_midrun_e");
@@ -38,6 +51,9 @@ TEST_F(Screenshots, ClockAtItsTimeOut)
     tapNamed("option3");
     advance(1060);
     shot("04_timeout_a");
+    auto alarm = find<TextField>("txt1");
+    ASSERT_TRUE(alarm && alarm->visible());
+    EXPECT_GE(testsupport::textContrast(harness->stage(), *alarm), 4.5);
 }
 
 TEST_F(Screenshots, AfrikaansBarAndHint)
@@ -52,6 +68,7 @@ TEST_F(Screenshots, AfrikaansBarAndHint)
     harness->pointerMove(b.x + b.width / 2, b.y + b.height / 2);
     advance(50);
     shot("06_hint_back_a");
+    expectReadable("hintpanel");
 }
 
 TEST_F(Screenshots, ResultPanelInEachBand)
@@ -72,6 +89,7 @@ TEST_F(Screenshots, ResultPanelInEachBand)
             tapNamed(i < band.right ? "rightbut" : "wrongbut");
         advance(1100);
         shot(band.name);
+        expectReadable("respanel");
         TearDown();
     }
 }

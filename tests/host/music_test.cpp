@@ -172,7 +172,7 @@ TEST_F(MusicTest, CloseappFromTheIntroFadesItAndExitsAfterFourAndAHalfSeconds)
     call("closeapp");
     ASSERT_TRUE(host->closing());
     ASSERT_NE(host->mp3channel(), nullptr);
-    EXPECT_EQ(host->mp3channel()->name(), "/system/app/data/air.com.kestrum.tavio.vum/files/sounds/funworking_e.mp3");
+    EXPECT_EQ(host->mp3channel()->name(), (appDir / "preinstalled/sounds/funworking_e.mp3").string());
     EXPECT_DOUBLE_EQ(host->circlerad(), 1200);
     EXPECT_EQ(current->mask(), host->closecircle());
     EXPECT_FALSE(host->closecircle()->onStage()) << "the circle is a mask only";

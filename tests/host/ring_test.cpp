@@ -1,5 +1,7 @@
 #include "HostFixture.h"
 
+#include <algorithm>
+
 #include "vk/AssetDownloader.h"
 #include "vk/StudentDatabase.h"
 
@@ -32,6 +34,42 @@ TEST_F(HostTest, TwoLoadsWithinTheWindowBothShowUntilTheFirstLoadIsTwoHundredMsO
     EXPECT_EQ(first->ldr, nullptr);
     EXPECT_TRUE(second->onStage());
     EXPECT_EQ(host->getChildIndex(second.get()), host->numChildren() - 1) << "each load goes on top";
+}
+
+TEST_F(HostTest, TheDiscardStopsEverySoundTheDiscardedModuleStartedAndNoOther)
+{
+    // The intro asked for the language, so the menu music started from its code: it is the
+    // host's, and plays on once the intro is gone.
+    startToNameScreen();
+    advance(300);
+    ASSERT_TRUE(host->menuch() && host->menuch()->isPlaying());
+
+    // The name screen leaves a looping sound behind and asks for the menu.
+    call("playloop /sounds/left_by_name.mp3");
+    call("loadmenu a");
+    settle();
+    // The same module twice within one window: each menu leaves a loop of its own.
+    call("playloop /sounds/first_menu.mp3");
+    host->loadmenu("a");
+    settle();
+    call("playloop /sounds/second_menu.mp3");
+    auto playing = recorder->playingFiles();
+    auto plays = [&](const char* file) { return std::count(playing.begin(), playing.end(), file); };
+    for (const char* loop : { "left_by_name.mp3", "first_menu.mp3", "second_menu.mp3" })
+        ASSERT_EQ(plays(loop), 1) << loop;
+
+    advance(200);
+    ASSERT_EQ(modulesInRing(), 1);
+    playing = recorder->playingFiles();
+    EXPECT_EQ(plays("left_by_name.mp3"), 0);
+    EXPECT_EQ(plays("first_menu.mp3"), 0) << "the first of the two menus is gone, and its loop with it";
+    EXPECT_EQ(plays("second_menu.mp3"), 1) << "the menu that stays plays on";
+    EXPECT_TRUE(host->menuch() && host->menuch()->isPlaying()) << "the host's music is the host's";
+
+    // A goback that discards everything stops its sounds too.
+    call("goback LOGINPAGE");
+    playing = recorder->playingFiles();
+    EXPECT_EQ(plays("second_menu.mp3"), 0);
 }
 
 TEST_F(HostTest, TheTenthLoadAfterTheIntroTakesSlotZeroAgain)
@@ -150,7 +188,8 @@ TEST_F(HostTest, ModulespathPrefersTheInstalledContentFolder)
 TEST_F(HostTest, AssetsnativepathFollowsTheInstallationMarker)
 {
     startToIntro();
-    EXPECT_EQ(host->assetsnativepath(), "/system/app/data/air.com.kestrum.tavio.vum/files");
+    // Until then, the pre-installed folder of the application folder.
+    EXPECT_EQ(host->assetsnativepath(), (appDir / "preinstalled").string());
     writeFile(docsDir / kContentFolder / (std::string(kContentId) + "assetstatus.dat"),
         std::string("\0\x09"
                     "AVAILABLE",
@@ -331,7 +370,7 @@ TEST_F(HostTest, FirstOpeningPassesThroughTheInstaller)
     ASSERT_NE(installer, nullptr);
     EXPECT_EQ(installer->request.downloadURL, std::string("https://127.0.0.1/vum/") + kZip);
     EXPECT_EQ(installer->request.destinationBaseFolder, "Android/data/air.com.kestrum.tavio.vum/files/");
-    EXPECT_EQ(installer->request.systemdatafolder, "/system/app/data/air.com.kestrum.tavio.vum/files");
+    EXPECT_EQ(installer->request.systemdatafolder, (appDir / "preinstalled").string());
     EXPECT_EQ(installer->request.contentzipfile, kZip);
     EXPECT_EQ(installer->request.correctsize, 4);
     EXPECT_EQ(installer->request.contentID, kContentId);

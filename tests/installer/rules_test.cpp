@@ -119,6 +119,18 @@ TEST(InstallerEntryNames, PartsThatWouldLeaveTheContentFolder)
         EXPECT_FALSE(isSafeEntryPart(hostile)) << hostile;
 }
 
+TEST(InstallerEntryNames, LoggedNamesCannotForgeOrHideALine)
+{
+    struct Case {
+        std::string name, shown;
+    };
+    for (const Case& c :
+        { Case { "sounds/afr/woord.mp3", "sounds/afr/woord.mp3" }, Case { "a\nb\rc\td", "a\\nb\\rc\\td" },
+            Case { "\x1b[2Jx", "\\x1b[2Jx" }, Case { std::string("n\0ul\x7f", 5), "n\\x00ul\\x7f" },
+            Case { "q\"u\\o", "q\\\"u\\\\o" }, Case { "w\xC3\xB6rd", "w\xC3\xB6rd" } })
+        EXPECT_EQ(printableName(c.name), c.shown);
+}
+
 TEST(InstallerSettings, DefaultsNameNoRealServerAndTheEnvironmentWins)
 {
     unsetenv("VUM_CONTENT_SERVER");

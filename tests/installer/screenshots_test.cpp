@@ -1,4 +1,5 @@
 #include "InstallerTestSupport.h"
+#include "support/TextContrast.h"
 
 #include "vk/Palette.h"
 #include "vk/msgbox.h"
@@ -119,6 +120,7 @@ TEST_F(InstallerScreenshots, EveryPanelState)
         s.reach();
         EXPECT_EQ(installer->state(), s.state) << s.name;
         shoot(s.name);
+        EXPECT_EQ(testsupport::unreadable(testsupport::textContrasts(harness->stage(), *installer)), "") << s.name;
         // The badge, drawn last, shows in every state: nothing before it stopped the drawing.
         EXPECT_EQ(colourAt(-166, -106), vk::palette::kSun) << s.name;
         if (s.state == State::DownloadStart) {

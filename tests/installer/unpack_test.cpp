@@ -1,10 +1,17 @@
 #include "InstallerTestSupport.h"
+#include "support/ZipClaims.h"
 
 using namespace installertest;
 using State = vk::AssetDownloader::State;
 
 class InstallerUnpack : public InstallerTest {
 protected:
+    void TearDown() override
+    {
+        vk::AssetDownloader::setFreeSpaceQuery(nullptr);
+        InstallerTest::TearDown();
+    }
+
     // Stores the archive at the top of the documents folder, carries its value and lets the
     // installer start unpacking it (the frame handler runs from the next frame on).
     void unpack(const std::string& archive)
@@ -153,6 +160,87 @@ TEST_F(InstallerUnpack, FilesThatCannotBeWrittenAreSkippedAndTheMarkerIsStillWri
     EXPECT_EQ(slurp(content() / "intro.txt"), "intro");
     EXPECT_EQ(slurp(content() / "sounds"), "in the way");
     EXPECT_TRUE(fs::exists(marker()));
+}
+
+TEST_F(InstallerUnpack, AnArchiveThatWouldNotFitIsRefusedBeforeAnythingIsWritten)
+{
+    // Three small entries that claim 400 MB each: more than an archive may unpack to.
+    std::string tooMuch
+        = makeZip({ { "sounds/a.mp3", "aaaa" }, { "sounds/b.mp3", "bbbb" }, { "sounds/c.mp3", "cccc" } });
+    for (const char* name : { "sounds/a.mp3", "sounds/b.mp3", "sounds/c.mp3" })
+        ASSERT_TRUE(testsupport::claimSize(tooMuch, name, 400u << 20));
+    // A small archive, for a documents folder that has room for it or not.
+    std::string small = makeZip({ { "sounds/a.mp3", std::string(10000, 'a') } });
+    const std::uint64_t reserve = vk::AssetDownloader::kFreeSpaceReserve;
+    struct Case {
+        const char* what;
+        const std::string& archive;
+        std::optional<std::uint64_t> freeSpace;
+        bool installs;
+    };
+    for (const Case& c : { Case { "claims over the limit", tooMuch, std::nullopt, false },
+             Case { "no room", small, reserve + 9999, false }, Case { "room", small, reserve + 10000, true },
+             Case { "room unknown", small, std::nullopt, true } }) {
+        SCOPED_TRACE(c.what);
+        vk::AssetDownloader::setFreeSpaceQuery([&](const platform::File& folder) {
+            EXPECT_EQ(folder, platform::File::documentsDirectory());
+            return c.freeSpace;
+        });
+        fs::remove_all(content());
+        reports.clear();
+        removeOnStatus = false;
+        carry(c.archive);
+        spit(documents() / kZip, c.archive);
+        start(int(c.archive.size()));
+        harness->advance(500);
+        harness->frames(3);
+        if (c.installs) {
+            EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
+            EXPECT_EQ(fs::file_size(content() / "sounds/a.mp3"), 10000u);
+        } else {
+            EXPECT_EQ(installer->state(), State::InvalidArchive);
+            EXPECT_EQ(title(), "Error detected - Invalid data file.");
+            EXPECT_EQ(buttons(), "retrybut@-50 cancelbut@50");
+            EXPECT_EQ(joined(), "DOWNLOAD:");
+            EXPECT_TRUE(tree(content()).empty()) << "nothing was written";
+        }
+        harness->stage().removeChild(installer);
+    }
+}
+
+TEST_F(InstallerUnpack, AnEntryThatLiesAboutItsSizeIsNeverPutInPlace)
+{
+    std::string archive = makeZip({ { "sounds/fewer.mp3", std::string(5000, 'f') },
+        { "sounds/more.mp3", std::string(5000, 'm') }, { "sounds/true.mp3", std::string(5000, 't') } });
+    ASSERT_TRUE(testsupport::claimSize(archive, "sounds/fewer.mp3", 300u << 20));
+    ASSERT_TRUE(testsupport::claimSize(archive, "sounds/more.mp3", 100));
+    removeOnStatus = false;
+    testing::internal::CaptureStderr();
+    unpack(archive);
+    harness->frames(2);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(joined(), "DOWNLOAD: STATUS:DOWNLOADCOMPLETE");
+    // Only the true entry is there; no part of the others, and no temporary file, is left.
+    std::vector<std::string> expected { "sounds/", "sounds/true.mp3", "vum_afr_1assetstatus.dat" };
+    EXPECT_EQ(tree(content()), expected);
+    EXPECT_NE(log.find("\"sounds/fewer.mp3\": holds 5000 bytes, not the 314572800 it claims"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\"sounds/more.mp3\": holds more bytes than the 100 it claims"), std::string::npos) << log;
+    EXPECT_EQ(log.find("No error"), std::string::npos) << log;
+}
+
+TEST_F(InstallerUnpack, AnArchiveOfWhichNothingCouldBeUnpackedIsInvalid)
+{
+    removeOnStatus = false;
+    unpack(makeZip({ { "../evil.txt", "up" }, { "/etc/evil.txt", "abs" }, { "x", "one character" } }));
+    harness->frames(2);
+    EXPECT_EQ(installer->state(), State::InvalidArchive);
+    EXPECT_EQ(joined(), "DOWNLOAD:") << "not reported installed";
+    EXPECT_FALSE(fs::exists(marker()));
+    EXPECT_EQ(buttons(), "retrybut@-50 cancelbut@50");
+    // Retry fetches a fresh archive rather than reading the same one again.
+    tap("retrybut");
+    EXPECT_EQ(network->count("GET"), 1u);
 }
 
 TEST_F(InstallerUnpack, TheRealPackageOfTheBuildInstalls)

@@ -43,10 +43,17 @@ TEST_P(Layout, PlacesAndCentresEveryLine)
 
 INSTANTIATE_TEST_SUITE_P(Pages, Layout,
     ::testing::Values(
-        // 5, 38, 81; the line ends at 101, so it moves right by (176 - 101) / 2. The empty last
-        // word of a stored sentence takes no room and is hidden at x 0.
-        LayoutCase { "one_line_centred", { 30, 40, 20, 4 }, {},
-            { { 42.5, -38 }, { 75.5, -38 }, { 118.5, -38 }, { 0, 0, false } } },
+        // 5, 38, 81 and the empty last word of a stored sentence at 104: the line ends at 108,
+        // so it moves right by (176 - 108) / 2; then the empty word is hidden at x 0.
+        LayoutCase {
+            "one_line_centred", { 30, 40, 20, 4 }, {}, { { 39, -38 }, { 72, -38 }, { 115, -38 }, { 0, 0, false } } },
+        // A narrow word on a line before the last is shown and takes its room.
+        LayoutCase {
+            "narrow_word_before_the_last_line", { 4, 100, 80 }, {}, { { 37, -38 }, { 44, -38 }, { 50.5, -12 } } },
+        // The empty last word that does not fit starts a line of its own, hidden; the line
+        // before it is centred by its own last word.
+        LayoutCase {
+            "empty_word_on_a_line_of_its_own", { 100, 68, 4 }, {}, { { 5, -38 }, { 108, -38 }, { 0, 0, false } } },
         // The second word would end at 188: it starts a line 26 lower; each line is centred on
         // its own last word, a single word included.
         LayoutCase { "line_break", { 100, 80 }, {}, { { 40.5, -38 }, { 50.5, -12 } } },

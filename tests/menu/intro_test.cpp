@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "support/TextContrast.h"
 
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -365,10 +366,14 @@ TEST_F(IntroTest, Screenshots)
     harness->pointerMove(hull().x, hull().y);
     harness->frames(1);
     EXPECT_TRUE(screenshot("intro"));
+    EXPECT_EQ(testsupport::unreadable(testsupport::textContrasts(harness->stage(), harness->stage())), "");
     storageWorks(false);
     tapAfrikaans();
     harness->frames(2);
     EXPECT_TRUE(screenshot("intro_storage_message"));
+    auto message = harness->findShown("msgbox");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(testsupport::unreadable(testsupport::textContrasts(harness->stage(), *message)), "");
 }
 
 } // namespace

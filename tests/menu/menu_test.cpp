@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "support/TextContrast.h"
 
 #include "platform/Easing.h"
 #include "platform/Keys.h"
@@ -467,6 +468,8 @@ TEST_F(MenuTest, Screenshots)
             bg()->setX(x);
             harness->frames(1);
             EXPECT_TRUE(screenshot(std::string("menu_") + lang + "_" + name));
+            EXPECT_EQ(testsupport::unreadable(testsupport::textContrasts(harness->stage(), harness->stage())), "")
+                << lang << " " << name;
         }
     }
     // Halfway through opening the drawing house.

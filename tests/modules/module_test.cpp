@@ -246,6 +246,43 @@ TEST_F(ModuleLoaderTest, UnloadDropsTheContentButKeepsTheCode)
     EXPECT_EQ(unloads, 2) << "a second unload has nothing to drop";
 }
 
+TEST_F(ModuleLoaderTest, EachModuleRunsInAScopeOfItsOwnWithinTheModuleItIsShownIn)
+{
+    auto bytes = freshProbe();
+    auto outer = std::make_shared<ModuleLoader>();
+    stage().addChild(outer);
+    auto main = loadFresh(*outer, bytes);
+    ASSERT_TRUE(main && outer->scope());
+
+    // Shown inside the first module: within its scope.
+    auto inner = main->addChild(std::make_shared<ModuleLoader>());
+    loadFresh(*inner, bytes);
+    ASSERT_TRUE(inner->scope());
+    EXPECT_TRUE(inner->scope()->within(*outer->scope()));
+
+    // Asked for by the module's code but shown outside it (as the host's ring shows the next
+    // screen): a scope of its own. Not shown anywhere yet: within the scope that asked.
+    auto beside = stage().addChild(std::make_shared<ModuleLoader>());
+    auto loose = std::make_shared<ModuleLoader>();
+    {
+        ModuleScope::Enter asked(outer->scope());
+        beside->loadBytes(bytes);
+        loose->loadBytes(bytes);
+    }
+    ASSERT_EQ(settle(*beside).completes, 1); // the loose one loads on the same turn
+    ASSERT_TRUE(loose->content());
+    EXPECT_FALSE(beside->scope()->within(*outer->scope()));
+    EXPECT_TRUE(loose->scope()->within(*outer->scope()));
+
+    // A second load of the same bytes is a second module, with a scope of its own; an unload
+    // keeps the scope for the owner to stop.
+    auto first = outer->scope();
+    loadFresh(*outer, bytes);
+    EXPECT_NE(outer->scope(), first);
+    outer->unload();
+    EXPECT_TRUE(outer->scope());
+}
+
 TEST_F(ModuleLoaderTest, ANewLoadOrUnloadAbandonsTheLoadUnderWay)
 {
     ModuleLoader loader;

@@ -1,5 +1,6 @@
 #include "platform/Event.h"
 #include "platform/Harness.h"
+#include "platform/Input.h"
 #include "platform/Library.h"
 #include "platform/MovieClip.h"
 #include "platform/Stage.h"
@@ -18,11 +19,11 @@ namespace {
 class DropdownTest : public ::testing::Test {
 protected:
     std::shared_ptr<dropdowncomboBox> make(std::string_view items, bool dispatchOnPick = true, double width = 320,
-        std::string value = "", Library& library = Library::global())
+        std::string value = "", Library& library = Library::global(), std::string platform = "MOBILE")
     {
         if (combo)
             h.stage().removeChild(combo);
-        combo = std::make_shared<dropdowncomboBox>(items, value, "MOBILE", width, dispatchOnPick, library);
+        combo = std::make_shared<dropdowncomboBox>(items, value, platform, width, dispatchOnPick, library);
         combo->setPosition(100, 100);
         selects = 0;
         combo->addEventListener(Event::SELECT, [this](Event&) {
@@ -264,7 +265,7 @@ TEST_F(DropdownTest, TheBoxRefusesPunctuationButTakesNamesSpacesAndTheStar)
     }
 }
 
-TEST_F(DropdownTest, ADragOrAReleaseElsewherePicksNothing)
+TEST_F(DropdownTest, OnlyAListThatMovedATenthOrAReleaseElsewhereIsNoPick)
 {
     std::string many;
     for (int i = 0; i < 30; ++i)
@@ -279,18 +280,25 @@ TEST_F(DropdownTest, ADragOrAReleaseElsewherePicksNothing)
     h.drag(start, { start.x, start.y - range / 5 }, 10, 500);
     h.advance(2000);
     EXPECT_EQ(combo->comboidx, -1);
-    // A slow drag of less than a tenth, released on the row that was pressed: the list moved
-    // under the finger, so it is still no pick.
+    // A slow drag past the hold area that moves the list by less than a tenth, released on the
+    // row that was pressed: a tap that wobbled, so a pick.
     combo->scroller()->setVerticalPosition(0);
     start = rowPoint(3);
-    int released = -1;
-    row(3)->addEventListener(MouseEvent::CLICK, [&](Event&) { released = 3; });
     h.drag(start, { start.x, start.y - 30 }, 5, 1000);
-    EXPECT_EQ(released, 3);
+    EXPECT_TRUE(combo->scroller()->dragged());
     EXPECT_GT(combo->scroller()->verticalPosition(), 0);
     EXPECT_LT(combo->scroller()->verticalPosition(), 10);
-    h.advance(2000);
-    EXPECT_EQ(combo->comboidx, -1);
+    EXPECT_EQ(combo->comboidx, 3);
+    EXPECT_EQ(combo->combovalue, "NAME3");
+
+    // On a list of one name, which cannot scroll, a tap that wobbles by 16 pixels picks it.
+    make("ANNA");
+    openList();
+    Point only = rowPoint(0);
+    h.pointerDown(only.x, only.y);
+    h.pointerMove(only.x + 4, only.y + 16);
+    h.pointerUp(only.x + 4, only.y + 16);
+    EXPECT_EQ(combo->comboidx, 0);
 
     // Pressed on one row, released on the next.
     make("ANNA;BEN;CARL");
@@ -304,11 +312,27 @@ TEST_F(DropdownTest, ADragOrAReleaseElsewherePicksNothing)
     h.advance(300);
     EXPECT_EQ(combo->comboidx, -1);
     EXPECT_EQ(selects, 0);
-    // A press that stays within the hold area is a tap.
-    h.pointerDown(a.x, a.y);
-    h.pointerMove(a.x, a.y + 6);
-    h.pointerUp(a.x, a.y + 6);
-    EXPECT_EQ(combo->comboidx, 0);
+}
+
+TEST_F(DropdownTest, OnADesktopTheWheelScrollsTheListAndOnATouchScreenItDoesNot)
+{
+    std::string many;
+    for (int i = 0; i < 30; ++i)
+        many += (i ? ";NAME" : "NAME") + std::to_string(i);
+    struct Case {
+        const char* platform;
+        double pixelsPerNotch;
+    };
+    for (Case c : { Case { "DESKTOP", 40 }, Case { "MOBILE", 0 } }) {
+        SCOPED_TRACE(c.platform);
+        make(many, true, 320, "", Library::global(), c.platform);
+        openList();
+        Point p = rowPoint(2);
+        h.pointerMove(p.x, p.y);
+        double before = combo->list()->y();
+        h.input().wheel(-3);
+        EXPECT_DOUBLE_EQ(before - combo->list()->y(), 3 * c.pixelsPerNotch);
+    }
 }
 
 TEST_F(DropdownTest, ReopeningRebuildsTheListFromTheConstructionEntries)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,33 @@ TEST_F(NameScreenOnTheHostTest, ANewNameBecomesTheHostsLearnerAndTheMenuIsAsked)
     harness->advance(300);
     EXPECT_FALSE(host->movies()[std::size_t(slot)]) << "the discard took the name screen away";
     EXPECT_FALSE(nameScreen->onStage());
+}
+
+TEST_F(NameScreenOnTheHostTest, TheInstructionEndsWithTheScreenWhenTheMenuOrTheIntroTakesOver)
+{
+    // The instruction goes on for as long as the screen would let it.
+    auto instructing = [] {
+        auto files = SoundMixer::recorder()->playingFiles();
+        return std::count(files.begin(), files.end(), "typename_a.mp3") > 0;
+    };
+    harness->advance(1100);
+    ASSERT_TRUE(instructing());
+    typeName("Lerato");
+    tap(*screen()->getChildByName("okbut"));
+    harness->advance(600);
+    EXPECT_TRUE(instructing()) << "the screen stays until the discard";
+    harness->advance(300);
+    EXPECT_FALSE(instructing()) << "the discard of the name screen ended its instruction";
+    EXPECT_TRUE(host->menuch() && host->menuch()->isPlaying()) << "the menu music plays on";
+
+    // The back key of a name screen starts the intro again, and the instruction ends there too.
+    host->goback("MENU");
+    settle();
+    harness->advance(1100);
+    ASSERT_TRUE(instructing());
+    harness->key(Keyboard::BACK);
+    settle();
+    EXPECT_FALSE(instructing());
 }
 
 TEST_F(NameScreenOnTheHostTest, MuteReachesTheMusicAndTheBackKeyRestartsTheHost)

@@ -1,6 +1,7 @@
 #include "NameScreenFixture.h"
 
 #include "platform/Render.h"
+#include "support/TextContrast.h"
 
 #include <cairo.h>
 
@@ -30,6 +31,14 @@ protected:
         EXPECT_TRUE(renderer.writePng((dir / (name + ".png")).string()));
     }
 
+    // Every text that shows reads at 4.5 : 1 or better against what is around it.
+    void expectReadable(const std::string& what)
+    {
+        auto readings = testsupport::textContrasts(h.stage(), h.stage());
+        EXPECT_FALSE(readings.empty()) << what;
+        EXPECT_EQ(testsupport::unreadable(readings), "") << what;
+    }
+
     StageRenderer renderer;
 };
 
@@ -42,6 +51,7 @@ TEST_F(NameScreenPictureTest, EmptyTypedListOpenMutedAndHelp)
         EXPECT_EQ(pixel(500, 458), 0xFFFFFFu) << "the white name box on the board";
         EXPECT_EQ(pixel(230, 470), 0xFFF6E0u) << "the board's cream face, no longer under the cover";
         save("name_" + lang + "_empty");
+        expectReadable("name_" + lang + "_empty");
 
         type(lang == "a" ? "Thandi" : "Sipho");
         save("name_" + lang + "_typed");
@@ -50,6 +60,7 @@ TEST_F(NameScreenPictureTest, EmptyTypedListOpenMutedAndHelp)
         h.advance(100);
         ASSERT_TRUE(list()->isListOpen());
         save("name_" + lang + "_list");
+        expectReadable("name_" + lang + "_list");
         tap(*list()->child<Sprite>("box")->getChildByName("but"));
 
         tap("mutebut");
@@ -58,6 +69,9 @@ TEST_F(NameScreenPictureTest, EmptyTypedListOpenMutedAndHelp)
         tap("delbut");
         EXPECT_EQ(pixel(200, 196), 0x9B5DE5u) << "the help panel's purple header";
         save("name_" + lang + "_help");
+        auto help = h.findShown("msgbox");
+        ASSERT_TRUE(help);
+        EXPECT_EQ(testsupport::unreadable(testsupport::textContrasts(h.stage(), *help)), "") << "help " << lang;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Event.h"
 #include "platform/Harness.h"
+#include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
@@ -121,6 +122,32 @@ TEST_F(TouchScrollerTest, OnlyTheWindowShowsAndTakesTaps)
     EXPECT_EQ(clicks, 0);
     h.tap(150, 150);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TouchScrollerTest, TheWheelScrollsByItsSpeedWithinTheRange)
+{
+    TouchScrollSettings wheel;
+    wheel.wheelSpeed = 5; // 40 pixels a notch
+    make(10, wheel); // range 300
+    h.pointerMove(150, 150);
+    h.input().wheel(-2);
+    EXPECT_DOUBLE_EQ(content->y(), -80) << "turned towards the user: down the list";
+    h.input().wheel(1);
+    EXPECT_DOUBLE_EQ(content->y(), -40);
+    h.input().wheel(-20);
+    EXPECT_DOUBLE_EQ(scroller->verticalPosition(), 100) << "no further than the end, and no glide";
+    EXPECT_FALSE(scroller->isGliding());
+    h.input().wheel(20);
+    EXPECT_DOUBLE_EQ(content->y(), 0);
+    // Outside the window the wheel is not the scroller's.
+    h.pointerMove(150, 250);
+    h.input().wheel(-1);
+    EXPECT_DOUBLE_EQ(content->y(), 0);
+
+    make(10); // no wheel speed
+    h.pointerMove(150, 150);
+    h.input().wheel(-2);
+    EXPECT_DOUBLE_EQ(content->y(), 0);
 }
 
 TEST_F(TouchScrollerTest, TakenOffTheStageMidDragItLetsGoOfThePointer)

@@ -1,4 +1,5 @@
 #include "platform/ZipArchive.h"
+#include "support/ZipClaims.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,55 @@ TEST(ZipArchive, LimitsAndIndexes)
     EXPECT_TRUE(archive->read(0, 4096));
     EXPECT_EQ(archive->read(1), std::nullopt);
     EXPECT_EQ(archive->entry(1).name, "");
+}
+
+TEST(ZipArchive, ReadsInChunksAndRefusesAnEntryThatLiesAboutItsSize)
+{
+    const std::string big(200 * 1024, 'b');
+    auto zip = text(makeZip({ { "big.bin", big }, { "more.txt", std::string(1000, 'm') },
+        { "fewer.txt", std::string(1000, 'f') }, { "stored.txt", std::string(1000, 's'), false, true } }));
+    // Holds more than it claims; claims (far) more than it holds, compressed and stored.
+    ASSERT_TRUE(testsupport::claimSize(zip, "more.txt", 100));
+    ASSERT_TRUE(testsupport::claimSize(zip, "fewer.txt", 300000000u));
+    ASSERT_TRUE(testsupport::claimSize(zip, "stored.txt", 5000));
+    auto archive = ZipArchive::open(std::vector<std::uint8_t>(zip.begin(), zip.end()));
+    ASSERT_TRUE(archive);
+
+    struct Case {
+        std::size_t index;
+        bool ok;
+        std::size_t handed; // bytes handed to the sink before the lie shows
+        const char* why; // the start of the reason
+    };
+    for (Case c : { Case { 0, true, big.size(), "" }, Case { 1, false, 0, "holds more bytes" },
+             Case { 2, false, 1000, "holds 1000 bytes, not the 300000000" }, Case { 3, false, 0, "is damaged" } }) {
+        SCOPED_TRACE(c.index);
+        std::size_t handed = 0, largest = 0;
+        std::string why;
+        bool ok = archive->readChunks(
+            c.index,
+            [&](std::span<const std::uint8_t> chunk) {
+                handed += chunk.size();
+                largest = std::max(largest, chunk.size());
+                return true;
+            },
+            ZipArchive::kDefaultMaxEntrySize, &why);
+        EXPECT_EQ(ok, c.ok);
+        if (c.index != 3) { // a stored entry may stop anywhere in its bytes
+            EXPECT_EQ(handed, c.handed);
+        }
+        EXPECT_LE(largest, ZipArchive::kChunkSize);
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+        EXPECT_EQ(ok, why.empty()) << "a refusal says why, and never \"No error\": " << why;
+        EXPECT_EQ(why.find("No error"), std::string::npos);
+    }
+    // Read whole, the lie costs no more than what the entry really holds.
+    EXPECT_EQ(archive->read(2), std::nullopt);
+    // A sink that stops the read: no reason, since nothing was wrong.
+    std::string why = "unchanged";
+    EXPECT_FALSE(archive->readChunks(
+        0, [](auto) { return false; }, ZipArchive::kDefaultMaxEntrySize, &why));
+    EXPECT_EQ(why, "");
 }
 
 TEST(ZipArchive, SurvivesBeingMoved)

@@ -230,16 +230,16 @@ inline RoadRun runScript(const fs::path& work, const std::string& name, const st
     return run;
 }
 
-// The lines of a run's standard error that are not expected there. Before the content is
-// installed the name screen and the menu ask for their sounds in the pre-installed content
-// folder, which does not exist here; the driver names the step in which the application exited;
-// a test may allow lines that start with one of `allowed`. Everything else is a fault.
+// The lines of a run's standard error that are not expected there: the driver names the step in
+// which the application exited, and a test may allow lines that start with one of `allowed`.
+// Everything else is a fault, a sound that cannot be played included (before the content is
+// installed, the name screen and the menu play theirs from the application folder).
 inline std::vector<std::string> unexpectedErrors(const RoadRun& run, const std::vector<std::string>& allowed = {})
 {
     std::vector<std::string> out;
     for (const auto& line : lines(run.errors)) {
-        bool expected = line.starts_with("sound: cannot play /system/app/data/")
-            || (line.starts_with("vum: ") && line.find(": the application exited with code ") != std::string::npos);
+        bool expected
+            = line.starts_with("vum: ") && line.find(": the application exited with code ") != std::string::npos;
         for (const auto& prefix : allowed)
             expected = expected || line.starts_with(prefix);
         if (!expected)

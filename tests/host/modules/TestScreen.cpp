@@ -1,6 +1,7 @@
 #include "platform/Event.h"
 #include "platform/Module.h"
 #include "platform/Runtime.h"
+#include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "vk/HostInterface.h"
 #include "vk/StatusUpdateEvt.h"
@@ -14,7 +15,8 @@ namespace {
 // A stand-in for one of the application's modules. It fills the screen with its own colour and
 // name, answers the back key the way the module it stands for does, and calls the host
 // interface on request: a TextEvent "hostcall" whose text is a member's name and its arguments
-// ("openprogram 1", "goback MENU", "storeResult 7 3 4 2 9000"). The splash also calls
+// ("openprogram 1", "goback MENU", "storeResult 7 3 4 2 9000"), or "playloop FILE" to start a
+// looping sound and let go of it as a careless module would. The splash also calls
 // loadContentInfo 3.5 s after it starts. Every call goes through vk::host on the display tree,
 // as a real module's does.
 class TestScreen : public platform::ModuleClip {
@@ -84,13 +86,17 @@ private:
 
     void hostcall(const std::string& text)
     {
-        vk::HostInterface* host = vk::host(*this);
-        if (!host)
-            return;
         std::istringstream in(text);
         std::string member, arg;
         in >> member;
         std::getline(in >> std::ws, arg);
+        if (member == "playloop") {
+            platform::Sound("file://" + arg).play(0, 1000);
+            return;
+        }
+        vk::HostInterface* host = vk::host(*this);
+        if (!host)
+            return;
         auto number = [&](int index) {
             std::istringstream args(arg);
             int value = 0;

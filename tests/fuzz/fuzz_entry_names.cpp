@@ -1,12 +1,12 @@
-// The installer's and the host's parsers of outside text: the content-info file, the size
-// query's reply and archive entry names. None may crash, and a name that passes the safety check
-// must never climb out of the content folder.
+// The archive entry names of the content package: however a name is made, the split into folder
+// and file must not crash, a name that passes the safety check must never climb out of the
+// content folder, and the name as a log line shows it holds no control character.
 
 #include "vk/AssetDownloaderText.h"
-#include "vk/ContentInfo.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -35,17 +35,25 @@ bool staysInside(std::string_view path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
-    (void)vk::parseContentInfo(text);
-    (void)vk::assetdownloader::parseSizeReply(text);
-    (void)vk::assetdownloader::escapeFileName(text);
+    using namespace vk::assetdownloader;
+    std::string_view name(reinterpret_cast<const char*>(data), size);
 
-    auto place = vk::assetdownloader::splitEntryName(text);
-    using vk::assetdownloader::isSafeEntryPart;
+    auto place = splitEntryName(name);
+    if (place.folder.size() + place.file.size() != name.size())
+        std::abort(); // the split neither loses nor adds a character
     if (isSafeEntryPart(place.folder) && isSafeEntryPart(place.file)) {
         if (!place.folder.empty() && (place.folder[0] == '/' || place.folder[0] == '\\'))
             std::abort();
         if (!staysInside(place.folder) || !staysInside(place.file))
+            std::abort();
+        if (!staysInside(place.folder + place.file))
+            std::abort();
+    }
+
+    std::string shown = printableName(name);
+    for (char c : shown) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
             std::abort();
     }
     return 0;
