@@ -5,6 +5,7 @@
 //   FirstRoadPeakMemory the peak resident memory of the executable over the first road (start,
 //                       copy, intro, name, menu, installation, five reading rounds, result,
 //                       menu, exit), from the child's rusage
+//   EveryHousePeakMemory the same over a road through every house and the report
 //   IdleCpu             the CPU time of `vum --headless` while the splash stands still, and for
 //                       comparison while the intro's clouds and ship move
 //   MenuScrollFrames, ReadingPageTurnFrames, ResultPanelSlideFrames
@@ -248,6 +249,31 @@ void BM_FirstRoadPeakMemory(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstRoadPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory of the executable over a road through every house and the report:
+// one game in each scored house (the maths games through the maths menu), the drawing house
+// coloured, the report, and the exit button.
+void BM_EveryHousePeakMemory(benchmark::State& state)
+{
+    std::string text = script({ "start", "lees", "no_menu", "spelling", "no_menu", "denke", "no_menu", "kreatief",
+        "kreatief_close", "geheue", "no_menu", "wiskunde", "wiskunde1", "no_maths", "wiskunde2", "no_maths",
+        "wiskunde3", "no_maths", "wiskunde_back", "report", "exit" });
+    for (auto _ : state) {
+        fs::path documents = freshFolder("houses") / "documents";
+        fs::create_directories(documents);
+        long peak = 0;
+        auto started = Clock::now();
+        auto code = runRoad(text, documents, &peak);
+        state.counters["road_ms"] = msSince(started);
+        fs::remove_all(documents.parent_path());
+        if (code != 0) {
+            state.SkipWithError("the road through every house did not end with 0");
+            return;
+        }
+        state.counters["peak_rss_MiB"] = double(peak) / 1024;
+    }
+}
+BENCHMARK(BM_EveryHousePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IdleCpu(benchmark::State& state)
 {

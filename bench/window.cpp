@@ -22,6 +22,8 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <span>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -113,10 +115,13 @@ struct Run {
     double menuRestCpu = 0;
     double dragMsPerFrame = 0;
     double peakMiB = 0;
+    // With the houses: the CPU share while the child leaves each house (its rules panel), the
+    // maths menu and the report alone, by name.
+    std::vector<std::pair<std::string, double>> restCpu;
     std::string error;
 };
 
-Run runOnce(const xdisplay::VirtualDisplay& display, const fs::path& work)
+Run runOnce(const xdisplay::VirtualDisplay& display, const fs::path& work, bool houses = false)
 {
     Run run;
     fs::remove_all(work);
@@ -211,6 +216,46 @@ Run runOnce(const xdisplay::VirtualDisplay& display, const fs::path& work)
     double shown = frames >= 0 && framesAfter >= 0 ? double(framesAfter - frames) : 24 * dragSeconds;
     run.dragMsPerFrame = shown > 0 ? dragCpuMs / shown : 0;
 
+    // Every house from the menu, the maths menu and the report: opened (the first one installs
+    // the content), left alone for 5 s, and left by the back key.
+    struct Place {
+        const char* name;
+        int drags;
+        int x, y;
+        int openMs;
+    };
+    const Place places[] = {
+        { "reading", 0, 160, 560, 15000 },
+        { "spelling", 0, 540, 560, 5000 },
+        { "thinking", 0, 900, 520, 5000 },
+        { "drawing", 1, 280, 420, 5000 },
+        { "memory", 1, 760, 470, 5000 },
+        { "maths menu", 2, 790, 450, 5000 },
+        { "report", 0, 795, 58, 4000 },
+    };
+    for (const Place& place : houses ? std::span<const Place>(places) : std::span<const Place>()) {
+        for (int d = 0; d < place.drags; ++d) {
+            x.moveTo(900, 420);
+            xdisplay::Client::pause(20);
+            x.button(true);
+            for (int step = 1; step <= 50; ++step) {
+                x.moveTo(900 - 12 * step, 420);
+                xdisplay::Client::pause(20);
+            }
+            x.button(false);
+            xdisplay::Client::pause(2500);
+        }
+        x.click(place.x, place.y);
+        xdisplay::Client::pause(place.openMs);
+        cpu = cpuNs(pid);
+        xdisplay::Client::pause(5000);
+        run.restCpu.emplace_back(place.name, (cpuNs(pid) - cpu) / 5e9 * 100);
+        x.key(XK_Escape);
+        if (!waitUntil(15000, [&] { return blockShows(x, 932, 62, kCoral); }))
+            return fail(std::string("the menu did not come back from the ") + place.name);
+        xdisplay::Client::pause(3000);
+    }
+
     // The exit button, and the end of the process with its peak memory.
     xdisplay::Client::pause(1500);
     x.click(960, 62);
@@ -276,6 +321,44 @@ void BM_Window(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Window)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same road on to every house, the maths menu and the report, twice: the CPU share of each
+// place left alone, and the peak memory of the whole road.
+void BM_WindowEveryHouse(benchmark::State& state)
+{
+    xdisplay::VirtualDisplay display;
+    std::string why;
+    if (!display.start(kWidth, kHeight, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::map<std::string, std::vector<double>> rest;
+        std::vector<double> peak;
+        for (int i = 0; i < 2; ++i) {
+            Run run = runOnce(
+                display, fs::temp_directory_path() / ("vk-bench-window-houses-" + std::to_string(getpid())), true);
+            if (!run.error.empty()) {
+                state.SkipWithError(run.error.c_str());
+                return;
+            }
+            peak.push_back(run.peakMiB);
+            rest["menu"].push_back(run.menuRestCpu);
+            for (const auto& [name, pct] : run.restCpu) {
+                rest[name].push_back(pct);
+                std::fprintf(stderr, "run %d: %s at rest %.2f %%\n", i + 1, name.c_str(), pct);
+            }
+            std::fprintf(stderr, "run %d: %.1f MiB\n", i + 1, run.peakMiB);
+        }
+        for (auto& [name, values] : rest) {
+            std::string key = name;
+            std::replace(key.begin(), key.end(), ' ', '_');
+            report(state, key + "_rest_cpu_pct", values);
+        }
+        report(state, "peak_rss_MiB", peak);
+    }
+}
+BENCHMARK(BM_WindowEveryHouse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
