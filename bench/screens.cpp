@@ -7,6 +7,7 @@
 //   frames, median_ms, worst_ms   the frame times of the screen
 //   quarter_budget_ms             a quarter of the screen's frame budget (24 fps: 10 ms, 40 fps:
 //                                 6 ms, 60 fps: 4 ms), the goal of its median
+//   drawn_median_ms               the median of the frames that redraw something
 //   still_pct                     the share of its frames that redraw nothing at all
 //   redrawn_kpx                   the median redrawn area of the frames that redraw, in thousands
 //                                 of pixels (the screen has 786)
@@ -212,22 +213,27 @@ double median(std::vector<double> v)
 
 void printTable(const std::map<std::string, Figures>& figures, const char* title)
 {
-    std::printf("\n%s\n| screen | fps | frames | median ms | worst ms | quarter budget ms | still %% | redrawn kpx |\n"
-                "|---|---|---|---|---|---|---|---|\n",
+    std::printf(
+        "\n%s\n| screen | fps | frames | median ms | drawn median ms | worst ms | quarter budget ms | still %% | "
+        "redrawn kpx |\n|---|---|---|---|---|---|---|---|---|\n",
         title);
     for (const auto& [name, f] : figures) {
-        std::vector<double> ms, redrawn;
+        if (f.frames.empty())
+            continue;
+        std::vector<double> ms, drawn, redrawn;
         int still = 0;
         for (const auto& fr : f.frames) {
             ms.push_back(fr.ms);
-            if (fr.redrawn > 0)
+            if (fr.redrawn > 0) {
                 redrawn.push_back(fr.redrawn / 1000);
-            else
+                drawn.push_back(fr.ms);
+            } else {
                 ++still;
+            }
         }
-        std::printf("| %s | %.0f | %zu | %.2f | %.2f | %.0f | %.0f | %.1f |\n", name.c_str(), f.fps, f.frames.size(),
-            median(ms), *std::max_element(ms.begin(), ms.end()), 250 / f.fps, 100.0 * still / f.frames.size(),
-            median(redrawn));
+        std::printf("| %s | %.0f | %zu | %.2f | %.2f | %.2f | %.0f | %.0f | %.1f |\n", name.c_str(), f.fps,
+            f.frames.size(), median(ms), median(drawn), *std::max_element(ms.begin(), ms.end()), 250 / f.fps,
+            100.0 * still / f.frames.size(), median(redrawn));
     }
     std::fflush(stdout);
 }
@@ -275,22 +281,21 @@ void BM_EveryScreenLeftAlone(benchmark::State& state)
             road.rest(ms);
             for (const auto& [name, f] : road.figures()) {
                 std::size_t skip = before.count(name) ? before.at(name).frames.size() : 0;
+                if (skip == f.frames.size())
+                    continue;
                 auto& s = still[name];
                 s.fps = f.fps;
                 s.frames.insert(s.frames.end(), f.frames.begin() + long(skip), f.frames.end());
             }
         };
         const std::string back = "key back\nwait-for innermc 6000\nwait 1500\n";
-        {
-            Road road;
-            if (!road.play("to_name")) {
-                state.SkipWithError(road.error().c_str());
-                return;
-            }
-            keep(road, 2000);
-        }
+        // One road only: a second host in the same process would meet the modules of the first.
         Road road;
-        bool ok = road.play("start");
+        bool ok = road.play("to_name");
+        keep(road, 2000);
+        ok = ok
+            && road.playText(
+                "name", "tap 470 458\ntype Anna\nwait 300\ntap 713 459\nwait-for innermc 6000\nwait 2000\n");
         keep(road, 2000);
         for (const char* house : { "house1", "house3", "house4", "house5" }) {
             ok = ok && road.play(house);

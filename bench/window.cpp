@@ -216,35 +216,21 @@ Run runOnce(const xdisplay::VirtualDisplay& display, const fs::path& work, bool 
     double shown = frames >= 0 && framesAfter >= 0 ? double(framesAfter - frames) : 24 * dragSeconds;
     run.dragMsPerFrame = shown > 0 ? dragCpuMs / shown : 0;
 
-    // Every house from the menu, the maths menu and the report: opened (the first one installs
-    // the content), left alone for 5 s, and left by the back key.
+    // The houses in view on the menu: opened (the first one installs the content),
+    // left alone for 5 s, and left by the back key. The houses beyond them need the landscape
+    // dragged, and a drag by XTEST glides on by a distance of its own, so their places would
+    // be guesses; they are measured headless only (bench_screens).
     struct Place {
         const char* name;
-        int drags;
         int x, y;
         int openMs;
     };
     const Place places[] = {
-        { "reading", 0, 160, 560, 15000 },
-        { "spelling", 0, 540, 560, 5000 },
-        { "thinking", 0, 900, 520, 5000 },
-        { "drawing", 1, 280, 420, 5000 },
-        { "memory", 1, 760, 470, 5000 },
-        { "maths menu", 2, 790, 450, 5000 },
-        { "report", 0, 795, 58, 4000 },
+        { "reading", 160, 560, 15000 },
+        { "spelling", 540, 560, 5000 },
+        { "thinking", 900, 520, 5000 },
     };
     for (const Place& place : houses ? std::span<const Place>(places) : std::span<const Place>()) {
-        for (int d = 0; d < place.drags; ++d) {
-            x.moveTo(900, 420);
-            xdisplay::Client::pause(20);
-            x.button(true);
-            for (int step = 1; step <= 50; ++step) {
-                x.moveTo(900 - 12 * step, 420);
-                xdisplay::Client::pause(20);
-            }
-            x.button(false);
-            xdisplay::Client::pause(2500);
-        }
         x.click(place.x, place.y);
         xdisplay::Client::pause(place.openMs);
         cpu = cpuNs(pid);
@@ -322,7 +308,7 @@ void BM_Window(benchmark::State& state)
 }
 BENCHMARK(BM_Window)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same road on to every house, the maths menu and the report, twice: the CPU share of each
+// The same road on to the houses in view on the menu, twice: the CPU share of each
 // place left alone, and the peak memory of the whole road.
 void BM_WindowEveryHouse(benchmark::State& state)
 {
