@@ -61,13 +61,18 @@ TEST_F(HostTest, FirstStartCopiesThePackageBehindTheBusyIndicator)
 {
     startToSplash();
     advance(3500);
-    ASSERT_TRUE(waitFor([&] { return host->copybusy()->visible() || host->currentModule(); }));
-    EXPECT_TRUE(host->copybusy()->visible()) << "neither a marker nor a copy: the package is copied";
-    EXPECT_EQ(host->currentModule(), nullptr) << "the intro waits for the copy";
-
-    ASSERT_TRUE(waitFor([&] { return host->currentModule() != nullptr; }));
+    // The copy runs on a worker thread and may end before the loop is looked at, so whenever the
+    // indicator is seen up the intro must still wait; once the intro is there, the indicator has
+    // been taken down to -800, which only the end of a copy does.
+    bool shownWithIntro = false;
+    ASSERT_TRUE(waitFor([&] {
+        if (host->copybusy()->visible() && host->currentModule())
+            shownWithIntro = true;
+        return host->currentModule() != nullptr;
+    }));
+    EXPECT_FALSE(shownWithIntro) << "the intro waits for the copy";
     EXPECT_FALSE(host->copybusy()->visible());
-    EXPECT_DOUBLE_EQ(host->copybusy()->y(), -800);
+    EXPECT_DOUBLE_EQ(host->copybusy()->y(), -800) << "neither a marker nor a copy: the package is copied";
     EXPECT_TRUE(fs::exists(docsDir / kZip));
     EXPECT_EQ(host->midx(), 0);
     settle();
