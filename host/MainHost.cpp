@@ -87,7 +87,6 @@ MainHost::~MainHost()
 
 void MainHost::setup()
 {
-    m_musicmute = 1;
     m_language = "e";
     m_SID = vk::StudentDatabase::kNoStudent;
     m_contentID.clear();
@@ -95,7 +94,6 @@ void MainHost::setup()
     m_assetsinstalled = false;
     m_activityid = 0;
     m_midx = 0;
-    m_musicidx = 0;
     m_checkforassetstimer = std::make_shared<platform::Timer>(100, 0);
     m_checkforassetstimer->on(platform::TimerEvent::TIMER, this, &MainHost::onCheckForAssets);
     m_dbase = std::make_unique<vk::StudentDatabase>(
@@ -244,20 +242,8 @@ platform::File MainHost::installationMarker() const
 
 void MainHost::runapp(int mute)
 {
-    m_musicvolume = 1;
-    m_menuvolume = 1;
-    m_musicmute = mute;
     m_movies.assign(kRingSize, nullptr);
-    m_intromusic = std::make_shared<platform::Sound>();
-    m_menumusic = std::make_shared<platform::Sound>();
-    m_musictrans = platform::SoundTransform(m_musicvolume * m_musicmute);
-    m_menumusictrans = platform::SoundTransform(m_menuvolume * m_musicmute);
-    m_intromusic->load(appFile("music/intro.mp3").nativePath());
-    m_introch = m_intromusic->play(0, 0, *m_musictrans);
-    if (m_introch)
-        m_introch->on(Event::SOUND_COMPLETE, this, &MainHost::playIntroTrack);
-    m_fadeintrotimer = std::make_shared<platform::Timer>(50, 0);
-    m_fadeintrotimer->on(platform::TimerEvent::TIMER, this, &MainHost::onFadeIntro);
+    m_music.start(mute);
     copyAssetsZipFile();
 }
 
@@ -434,12 +420,10 @@ void MainHost::retire(std::shared_ptr<void> object)
 
 void MainHost::destroyeverything()
 {
-    for (auto* timer : { &m_destroytimer, &m_fadeintrotimer, &m_fadeinmenumusictimer }) {
-        if (*timer) {
-            (*timer)->stop();
-            (*timer)->removeAllEventListeners();
-            timer->reset();
-        }
+    if (m_destroytimer) {
+        m_destroytimer->stop();
+        m_destroytimer->removeAllEventListeners();
+        m_destroytimer.reset();
     }
     // An installer asked for just before would otherwise open over the intro that follows.
     if (m_checkforassetstimer)
@@ -452,13 +436,9 @@ void MainHost::destroyeverything()
     m_midx = (m_midx + 1) % kRingSize;
     for (int i = 0; i < int(m_movies.size()); ++i)
         discardSlot(i);
-    stopMusic();
+    m_music.stop();
     removeInstaller();
     m_closecircle.reset();
-    m_musictrans.reset();
-    m_menumusictrans.reset();
-    m_intromusic.reset();
-    m_menumusic.reset();
     m_movies.clear();
 }
 
@@ -516,12 +496,9 @@ void MainHost::selectLanguage(const std::string& lang)
 {
     AsHost asHost;
     m_language = lang;
-    startMenuMusic();
+    m_music.startMenuMusic();
     loadScreen("Naam_", lang);
-    m_musicvolume = 0.9;
-    applyIntroLevel();
-    if (m_fadeintrotimer)
-        m_fadeintrotimer->start();
+    m_music.fadeOutIntroFrom(0.9);
 }
 
 void MainHost::loadmenu(const std::string& lang)
@@ -552,12 +529,12 @@ void MainHost::openprogram(int n)
         return;
     }
     removeHostKeys();
-    setMenuLevel(0.15);
+    m_music.setMenuLevel(0.15);
     m_darkpanel->setAlpha(1);
     raiseToTop(m_darkpanel);
     m_activityid = n;
     if (const vk::ActivityEntry* a = vk::activityForHouse(n)) {
-        setMenuLevel(a->musicLevel);
+        m_music.setMenuLevel(a->musicLevel);
         std::string path = modulespath(a->module);
         loadswf(path, a->fps, m_moduleloadfrombytearray);
     }
@@ -634,11 +611,11 @@ void MainHost::goback(const std::string& place)
     // A module may have changed how the design screen fits the window; every way back restores it.
     theStage().setScaleMode(platform::StageScaleMode::ExactFit);
     addHostKeys();
-    setMenuLevel(0.5);
+    m_music.setMenuLevel(0.5);
     raiseToTop(m_darkpanel);
     if (place == "LOGINPAGE") {
         destroyeverything();
-        runapp(m_musicmute);
+        runapp(m_music.muteFactor());
     } else if (place == "MENU") {
         loadScreen("Naam_", m_language);
     } else if (place == "GAME" || place == "SUBMENU") {
@@ -647,7 +624,7 @@ void MainHost::goback(const std::string& place)
         loadScreen("menu_", m_language);
         platform::SoundMixer::setVolume(1);
     } else if (place == "WISKUNDE") {
-        setMenuLevel(0.15);
+        m_music.setMenuLevel(0.15);
         std::string path = modulespath("wiskunde/wiskunde");
         loadswf(path, kMathsMenuFps, m_moduleloadfrombytearray);
     }
@@ -674,8 +651,7 @@ void MainHost::closeapp()
     m_circleTween = platform::Tween::create(
         [this](double r) { drawCircle(r); }, lifetime(), platform::easing::Regular::easeOut, 1200, 200, 1.5, true);
     m_circleTween->on(platform::TweenEvent::MOTION_FINISH, this, &MainHost::onFirstCircleDone);
-    if (m_fadeintrotimer)
-        m_fadeintrotimer->start();
+    m_music.fadeOutIntro();
 }
 
 void MainHost::drawCircle(double radius)
@@ -704,6 +680,12 @@ void MainHost::onFirstCircleDone(Event&)
 }
 
 void MainHost::onSecondCircleDone(Event&) { quitNow(); }
+
+void MainHost::mutemusic() { m_music.mute(); }
+
+void MainHost::unmutemusic() { m_music.unmute(); }
+
+void MainHost::playmp3(const std::string& file) { m_music.playEffect(assetsnativepath() + "/sounds/" + file); }
 
 void MainHost::quitNow()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/HostMusic.h"
 #include "platform/Event.h"
 #include "platform/Files.h"
 #include "platform/Loader.h"
@@ -92,11 +93,10 @@ public:
     // Replaces the content installer, vk::AssetDownloader (tests give a stand-in).
     void setInstallerFactory(InstallerFactory factory) { m_installerFactory = std::move(factory); }
     // The source of the random fraction in [0, 1) that picks the first menu track.
-    void setRandomSource(std::function<double()> random) { m_random = std::move(random); }
+    void setRandomSource(std::function<double()> random) { m_music.setRandomSource(std::move(random)); }
 
     // State, for the tests and for diagnostics.
     const std::string& language() const { return m_language; }
-    int musicmute() const { return m_musicmute; }
     bool assetsinstalled() const { return m_assetsinstalled; }
     int activityid() const { return m_activityid; }
     int midx() const { return m_midx; }
@@ -119,12 +119,8 @@ public:
     // The closing circle's radius while it runs.
     double circlerad() const { return m_circlerad; }
     const std::shared_ptr<platform::Shape>& closecircle() const { return m_closecircle; }
-    double musicvolume() const { return m_musicvolume; }
-    double menuvolume() const { return m_menuvolume; }
-    int musicidx() const { return m_musicidx; }
-    const std::shared_ptr<platform::SoundChannel>& introch() const { return m_introch; }
-    const std::shared_ptr<platform::SoundChannel>& menuch() const { return m_menuch; }
-    const std::shared_ptr<platform::SoundChannel>& mp3channel() const { return m_mp3channel; }
+    // The music, with its levels and channels.
+    const HostMusic& music() const { return m_music; }
 
     // The folders and files of the content, as the host names them.
     platform::File contentFolder() const;
@@ -171,16 +167,6 @@ private:
     // discarded by that very call, and must not be destroyed under its own feet.
     void retire(std::shared_ptr<void> object);
 
-    // Music.
-    void setMenuLevel(double level);
-    void applyIntroLevel();
-    void playIntroTrack(platform::Event&);
-    void onFadeIntro(platform::TimerEvent&);
-    void startMenuMusic();
-    void onFadeInMenu(platform::TimerEvent&);
-    void onMenuTrackComplete(platform::Event&);
-    void playMenuTrack();
-    void stopMusic();
     platform::File appFile(const std::string& path) const;
 
     // Closing.
@@ -192,7 +178,6 @@ private:
     // Start values.
     std::string m_language = "e";
     int m_SID = vk::StudentDatabase::kNoStudent;
-    int m_musicmute = 1;
     const std::string m_swfbasefolder = "modules/";
     const std::string m_assetbasefolder = "Android/data/air.com.kestrum.tavio.vum/files/";
     const std::string m_splashmoviefile = "splash_afr";
@@ -220,21 +205,7 @@ private:
     std::shared_ptr<platform::DisplayObject> m_assetloader;
     InstallerFactory m_installerFactory;
 
-    // Music.
-    std::shared_ptr<platform::Sound> m_intromusic;
-    std::shared_ptr<platform::Sound> m_menumusic;
-    std::shared_ptr<platform::SoundChannel> m_introch;
-    std::shared_ptr<platform::SoundChannel> m_menuch;
-    std::optional<platform::SoundTransform> m_musictrans;
-    std::optional<platform::SoundTransform> m_menumusictrans;
-    double m_musicvolume = 1;
-    double m_menuvolume = 1;
-    int m_musicidx = 0;
-    std::shared_ptr<platform::Timer> m_fadeintrotimer;
-    std::shared_ptr<platform::Timer> m_fadeinmenumusictimer;
-    std::shared_ptr<platform::Sound> m_mp3sound;
-    std::shared_ptr<platform::SoundChannel> m_mp3channel;
-    std::function<double()> m_random;
+    HostMusic m_music;
 
     // Closing.
     std::shared_ptr<platform::Shape> m_closecircle;

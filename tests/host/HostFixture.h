@@ -207,8 +207,14 @@ protected:
         });
     }
 
-    double menuVolume() const { return host->menuch() ? host->menuch()->soundTransform().volume : -1; }
-    double introVolume() const { return host->introch() ? host->introch()->soundTransform().volume : -1; }
+    double menuVolume() const
+    {
+        return host->music().menuChannel() ? host->music().menuChannel()->soundTransform().volume : -1;
+    }
+    double introVolume() const
+    {
+        return host->music().introChannel() ? host->music().introChannel()->soundTransform().volume : -1;
+    }
 
     fs::path root, appDir, docsDir;
     std::unique_ptr<platform::Harness> harness;

@@ -42,7 +42,7 @@ TEST_F(HostTest, TheDiscardStopsEverySoundTheDiscardedModuleStartedAndNoOther)
     // host's, and plays on once the intro is gone.
     startToNameScreen();
     advance(300);
-    ASSERT_TRUE(host->menuch() && host->menuch()->isPlaying());
+    ASSERT_TRUE(host->music().menuChannel() && host->music().menuChannel()->isPlaying());
 
     // The name screen leaves a looping sound behind and asks for the menu.
     call("playloop /sounds/left_by_name.mp3");
@@ -64,7 +64,8 @@ TEST_F(HostTest, TheDiscardStopsEverySoundTheDiscardedModuleStartedAndNoOther)
     EXPECT_EQ(plays("left_by_name.mp3"), 0);
     EXPECT_EQ(plays("first_menu.mp3"), 0) << "the first of the two menus is gone, and its loop with it";
     EXPECT_EQ(plays("second_menu.mp3"), 1) << "the menu that stays plays on";
-    EXPECT_TRUE(host->menuch() && host->menuch()->isPlaying()) << "the host's music is the host's";
+    EXPECT_TRUE(host->music().menuChannel() && host->music().menuChannel()->isPlaying())
+        << "the host's music is the host's";
 
     // A goback that discards everything stops its sounds too.
     call("goback LOGINPAGE");
@@ -323,8 +324,8 @@ TEST_F(HostTest, GobackLoginpageStartsTheIntroAgainButNotTheStartUp)
     EXPECT_TRUE(host->assetsinstalled()) << "installed stays installed for the run";
     EXPECT_EQ(host->splashMovie(), nullptr);
     EXPECT_EQ(host->permission_handler(), nullptr);
-    EXPECT_NE(host->introch(), nullptr);
-    EXPECT_EQ(host->menuch(), nullptr);
+    EXPECT_NE(host->music().introChannel(), nullptr);
+    EXPECT_EQ(host->music().menuChannel(), nullptr);
 
     call("selectLanguage a");
     settle();

@@ -19,7 +19,7 @@ TEST_F(HostTest, StartsWithTheFieldsAndTheStageSetUp)
     harness->frames(1);
     EXPECT_EQ(host->getlanguage(), "e");
     EXPECT_EQ(host->getStudentID(), 65535);
-    EXPECT_EQ(host->musicmute(), 1);
+    EXPECT_EQ(host->music().muteFactor(), 1);
     EXPECT_FALSE(host->assetsinstalled());
     EXPECT_EQ(stage().quality(), platform::StageQuality::Medium);
     EXPECT_EQ(stage().scaleMode(), platform::StageScaleMode::ExactFit);
