@@ -438,7 +438,7 @@ void MainHost::destroyeverything()
         discardSlot(i);
     m_music.stop();
     removeInstaller();
-    m_closecircle.reset();
+    m_circle.drop();
     m_movies.clear();
 }
 
@@ -645,41 +645,9 @@ void MainHost::closeapp()
         return;
     }
     playmp3("funworking_" + m_language + ".mp3");
-    m_closecircle = std::make_shared<platform::Shape>();
-    m_circlerad = 1200;
-    drawCircle(m_circlerad);
-    m_circleTween = platform::Tween::create(
-        [this](double r) { drawCircle(r); }, lifetime(), platform::easing::Regular::easeOut, 1200, 200, 1.5, true);
-    m_circleTween->on(platform::TweenEvent::MOTION_FINISH, this, &MainHost::onFirstCircleDone);
+    m_circle.start();
     m_music.fadeOutIntro();
 }
-
-void MainHost::drawCircle(double radius)
-{
-    m_circlerad = radius;
-    if (!m_closecircle)
-        return;
-    auto& g = m_closecircle->graphics();
-    g.clear();
-    g.beginFill(0x000000);
-    g.drawCircle(512, 384, std::max(0.0, radius));
-    g.endFill();
-    if (auto current = currentModule())
-        current->setMask(m_closecircle);
-}
-
-void MainHost::onFirstCircleDone(Event&)
-{
-    platform::setTimeout(
-        [this] {
-            m_circleTween = platform::Tween::create([this](double r) { drawCircle(r); }, lifetime(),
-                platform::easing::Regular::easeOut, m_circlerad, 0, 2, true);
-            m_circleTween->on(platform::TweenEvent::MOTION_FINISH, this, &MainHost::onSecondCircleDone);
-        },
-        1000, lifetime());
-}
-
-void MainHost::onSecondCircleDone(Event&) { quitNow(); }
 
 void MainHost::mutemusic() { m_music.mute(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/ClosingCircle.h"
 #include "host/HostMusic.h"
 #include "platform/Event.h"
 #include "platform/Files.h"
@@ -116,9 +117,8 @@ public:
     const std::shared_ptr<platform::DisplayObject>& assetloader() const { return m_assetloader; }
     bool hostKeysRegistered() const { return m_hostKeyListener != 0; }
     bool closing() const { return m_closing; }
-    // The closing circle's radius while it runs.
-    double circlerad() const { return m_circlerad; }
-    const std::shared_ptr<platform::Shape>& closecircle() const { return m_closecircle; }
+    // The closing circle, with its radius and shape.
+    const ClosingCircle& closingCircle() const { return m_circle; }
     // The music, with its levels and channels.
     const HostMusic& music() const { return m_music; }
 
@@ -169,10 +169,6 @@ private:
 
     platform::File appFile(const std::string& path) const;
 
-    // Closing.
-    void drawCircle(double radius);
-    void onFirstCircleDone(platform::Event&);
-    void onSecondCircleDone(platform::Event&);
     void quitNow();
 
     // Start values.
@@ -207,10 +203,7 @@ private:
 
     HostMusic m_music;
 
-    // Closing.
-    std::shared_ptr<platform::Shape> m_closecircle;
-    double m_circlerad = 0;
-    std::shared_ptr<platform::Tween> m_circleTween;
+    ClosingCircle m_circle { [this] { return currentModule(); }, [this] { quitNow(); } };
     bool m_closing = false;
 
     // Art.

@@ -173,21 +173,21 @@ TEST_F(MusicTest, CloseappFromTheIntroFadesItAndExitsAfterFourAndAHalfSeconds)
     ASSERT_TRUE(host->closing());
     ASSERT_NE(host->music().effectChannel(), nullptr);
     EXPECT_EQ(host->music().effectChannel()->name(), (appDir / "preinstalled/sounds/funworking_e.mp3").string());
-    EXPECT_DOUBLE_EQ(host->circlerad(), 1200);
-    EXPECT_EQ(current->mask(), host->closecircle());
-    EXPECT_FALSE(host->closecircle()->onStage()) << "the circle is a mask only";
+    EXPECT_DOUBLE_EQ(host->closingCircle().radius(), 1200);
+    EXPECT_EQ(current->mask(), host->closingCircle().shape());
+    EXPECT_FALSE(host->closingCircle().shape()->onStage()) << "the circle is a mask only";
 
     advance(949);
     EXPECT_TRUE(intro->isPlaying());
     advance(2);
     EXPECT_FALSE(intro->isPlaying()) << "faded out from 1 in 950 ms";
     advance(600);
-    EXPECT_DOUBLE_EQ(host->circlerad(), 200) << "1200 down to 200 in 1.5 s";
+    EXPECT_DOUBLE_EQ(host->closingCircle().radius(), 200) << "1200 down to 200 in 1.5 s";
     advance(900);
-    EXPECT_DOUBLE_EQ(host->circlerad(), 200) << "a second's pause";
+    EXPECT_DOUBLE_EQ(host->closingCircle().radius(), 200) << "a second's pause";
     advance(1000);
-    EXPECT_GT(host->circlerad(), 0);
-    EXPECT_LT(host->circlerad(), 200);
+    EXPECT_GT(host->closingCircle().radius(), 0);
+    EXPECT_LT(host->closingCircle().radius(), 200);
     EXPECT_FALSE(app().exitRequested());
     advance(900); // 4.35 s: the second shrinking still runs
     EXPECT_FALSE(app().exitRequested());
