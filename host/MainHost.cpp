@@ -93,7 +93,6 @@ void MainHost::setup()
     m_moduleloadfrombytearray = false;
     m_assetsinstalled = false;
     m_activityid = 0;
-    m_midx = 0;
     m_checkforassetstimer = std::make_shared<platform::Timer>(100, 0);
     m_checkforassetstimer->on(platform::TimerEvent::TIMER, this, &MainHost::onCheckForAssets);
     m_dbase = std::make_unique<vk::StudentDatabase>(
@@ -242,7 +241,7 @@ platform::File MainHost::installationMarker() const
 
 void MainHost::runapp(int mute)
 {
-    m_movies.assign(kRingSize, nullptr);
+    m_ring.reset();
     m_music.start(mute);
     copyAssetsZipFile();
 }
@@ -286,32 +285,9 @@ void MainHost::onCopyFinished(Event&)
     startmovie();
 }
 
-void MainHost::startmovie()
-{
-    ensureRing();
-    m_midx = 0;
-    if (m_destroytimer)
-        m_destroytimer->stop();
-    m_destroytimer = std::make_shared<platform::Timer>(200, 0);
-    m_destroytimer->on(platform::TimerEvent::TIMER, this, &MainHost::onDiscard);
-    discardSlot(0);
-    m_movies[0] = addChild(std::make_shared<vk::Load_Module>(m_intromovie));
-}
+void MainHost::startmovie() { m_ring.startWith(m_intromovie); }
 
-// The ring.
-
-void MainHost::ensureRing()
-{
-    if (m_movies.empty())
-        m_movies.assign(kRingSize, nullptr);
-}
-
-std::shared_ptr<vk::Load_Module> MainHost::currentModule() const
-{
-    if (m_movies.empty() || m_midx < 0 || m_midx >= int(m_movies.size()))
-        return nullptr;
-    return m_movies[m_midx];
-}
+std::shared_ptr<vk::Load_Module> MainHost::currentModule() const { return m_ring.current(); }
 
 void MainHost::raiseToTop(const std::shared_ptr<platform::DisplayObject>& child)
 {
@@ -323,21 +299,11 @@ void MainHost::loadswf(const std::string& path, int fps, bool frombytes)
 {
     AsHost asHost;
     removeHostKeys();
-    ensureRing();
-    m_midx = (m_midx + 1) % kRingSize;
     theStage().setQuality(platform::StageQuality::Medium);
-    // A slot reused within one discard window still holds a shown module: it goes now, so that
-    // no module is left on the display tree without a slot that would ever discard it.
-    discardSlot(m_midx);
-    m_movies[m_midx] = addChild(std::make_shared<vk::Load_Module>(path, frombytes));
-    watchRingLoad(m_movies[m_midx], path);
+    auto clip = m_ring.load(path, frombytes);
+    watchRingLoad(clip, path);
     theStage().setFrameRate(fps);
     theStage().setFocus(nullptr);
-    if (!m_destroytimer) {
-        m_destroytimer = std::make_shared<platform::Timer>(200, 0);
-        m_destroytimer->on(platform::TimerEvent::TIMER, this, &MainHost::onDiscard);
-    }
-    m_destroytimer->start();
 }
 
 void MainHost::watchRingLoad(const std::shared_ptr<vk::Load_Module>& clip, const std::string& path)
@@ -357,47 +323,12 @@ void MainHost::watchRingLoad(const std::shared_ptr<vk::Load_Module>& clip, const
                 0,
                 [this, weakClip] {
                     auto failed = weakClip.lock();
-                    if (failed && m_midx < int(m_movies.size()) && m_movies[m_midx] == failed)
+                    if (failed && m_ring.current() == failed)
                         goback("REPORT");
                 },
                 lifetime());
         },
         lifetime());
-}
-
-void MainHost::onDiscard(platform::TimerEvent&)
-{
-    if (m_destroytimer)
-        m_destroytimer->stop();
-    for (int i = 0; i < int(m_movies.size()); ++i)
-        if (i != m_midx)
-            discardSlot(i);
-}
-
-void MainHost::discardSlot(int slot)
-{
-    if (slot < 0 || slot >= int(m_movies.size()) || !m_movies[slot])
-        return;
-    auto clip = std::move(m_movies[slot]);
-    retire(clip);
-    if (auto loader = clip->ldr) {
-        retire(loader);
-        if (auto content = loader->content()) {
-            retire(content);
-            content->stop();
-        }
-        // Every channel this module opened, also one it let go of, and those of the modules it
-        // showed inside it; it opens none from now on. Its timers, frames and listeners go with
-        // its objects.
-        if (const auto& scope = loader->scope())
-            platform::SoundMixer::stopScope(*scope);
-        loader->unload();
-        clip->removeChild(loader);
-        loader->unload();
-    }
-    clip->ldr.reset();
-    clip->setMask(nullptr);
-    removeChild(clip);
 }
 
 void MainHost::retire(std::shared_ptr<void> object)
@@ -420,11 +351,6 @@ void MainHost::retire(std::shared_ptr<void> object)
 
 void MainHost::destroyeverything()
 {
-    if (m_destroytimer) {
-        m_destroytimer->stop();
-        m_destroytimer->removeAllEventListeners();
-        m_destroytimer.reset();
-    }
     // An installer asked for just before would otherwise open over the intro that follows.
     if (m_checkforassetstimer)
         m_checkforassetstimer->stop();
@@ -433,13 +359,10 @@ void MainHost::destroyeverything()
         m_copy->cancel();
         m_copy.reset();
     }
-    m_midx = (m_midx + 1) % kRingSize;
-    for (int i = 0; i < int(m_movies.size()); ++i)
-        discardSlot(i);
+    m_ring.discardAll();
     m_music.stop();
     removeInstaller();
     m_circle.drop();
-    m_movies.clear();
 }
 
 std::string MainHost::modulespath(const std::string& name)

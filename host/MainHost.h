@@ -2,6 +2,7 @@
 
 #include "host/ClosingCircle.h"
 #include "host/HostMusic.h"
+#include "host/ModuleRing.h"
 #include "platform/Event.h"
 #include "platform/Files.h"
 #include "platform/Loader.h"
@@ -54,7 +55,6 @@ class MainHost : public platform::MovieClip, public vk::HostInterface {
 public:
     // The rate of the host's own frames: the gate, the splash and the first intro run at it.
     static constexpr double kFrameRate = 24;
-    static constexpr int kRingSize = 10;
     // The modules' frame rates.
     static constexpr int kScreenFps = 24;
     static constexpr int kMathsMenuFps = 60;
@@ -100,9 +100,8 @@ public:
     const std::string& language() const { return m_language; }
     bool assetsinstalled() const { return m_assetsinstalled; }
     int activityid() const { return m_activityid; }
-    int midx() const { return m_midx; }
-    // The ring; empty when there is none (before runapp and after destroyeverything).
-    const std::vector<std::shared_ptr<vk::Load_Module>>& movies() const { return m_movies; }
+    // The ring; without slots before runapp and after destroyeverything.
+    const ModuleRing& ring() const { return m_ring; }
     // The module in the current slot, or null.
     std::shared_ptr<vk::Load_Module> currentModule() const;
     const std::string& contentID() const { return m_contentID; }
@@ -152,10 +151,7 @@ private:
     void onContentInfoFailed(platform::Event&);
     void dropContentInfoLoader();
     void onCopyFinished(platform::Event&);
-    void onDiscard(platform::TimerEvent&);
     void watchRingLoad(const std::shared_ptr<vk::Load_Module>& clip, const std::string& path);
-    void discardSlot(int slot);
-    void ensureRing();
     void raiseToTop(const std::shared_ptr<platform::DisplayObject>& child);
     void fadeCurtain();
     void onCheckForAssets(platform::TimerEvent&);
@@ -189,10 +185,7 @@ private:
     int m_activityid = 0;
     std::shared_ptr<platform::Timer> m_checkforassetstimer;
 
-    // The ring.
-    std::vector<std::shared_ptr<vk::Load_Module>> m_movies;
-    int m_midx = 0;
-    std::shared_ptr<platform::Timer> m_destroytimer;
+    ModuleRing m_ring { *this, [this](std::shared_ptr<void> object) { retire(std::move(object)); } };
 
     std::shared_ptr<permissionhandler> m_permission_handler;
     std::shared_ptr<vk::Load_Module> m_splashMovie;

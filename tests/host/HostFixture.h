@@ -190,7 +190,7 @@ protected:
     int modulesInRing() const
     {
         int n = 0;
-        for (const auto& slot : host->movies())
+        for (const auto& slot : host->ring().slots())
             n += slot != nullptr;
         return n;
     }

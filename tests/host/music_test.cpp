@@ -194,7 +194,7 @@ TEST_F(MusicTest, CloseappFromTheIntroFadesItAndExitsAfterFourAndAHalfSeconds)
     advance(300);
     EXPECT_TRUE(app().exitRequested());
     EXPECT_EQ(app().exitCode(), 0);
-    EXPECT_TRUE(host->movies().empty()) << "everything was destroyed first";
+    EXPECT_TRUE(host->ring().slots().empty()) << "everything was destroyed first";
     EXPECT_FALSE(current->onStage());
 }
 

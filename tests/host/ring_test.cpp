@@ -78,11 +78,11 @@ TEST_F(HostTest, TheTenthLoadAfterTheIntroTakesSlotZeroAgain)
     startToIntro();
     for (int i = 1; i <= 10; ++i) {
         host->loadmenu("a");
-        EXPECT_EQ(host->midx(), i % 10);
+        EXPECT_EQ(host->ring().index(), i % 10);
         advance(250);
         EXPECT_EQ(modulesInRing(), 1);
     }
-    EXPECT_NE(host->movies()[0], nullptr);
+    EXPECT_NE(host->ring().slots()[0], nullptr);
     settle();
     EXPECT_EQ(shownName(), "menu_a");
 }
@@ -93,7 +93,7 @@ TEST_F(HostTest, ASlotReusedWithinOneWindowLetsItsOldModuleGo)
     auto intro = host->currentModule();
     for (int i = 0; i < 10; ++i)
         host->loadmenu("a");
-    EXPECT_EQ(host->midx(), 0);
+    EXPECT_EQ(host->ring().index(), 0);
     EXPECT_FALSE(intro->onStage()) << "the intro's slot was taken over within the window";
     EXPECT_EQ(modulesInRing(), 10);
     advance(201);
@@ -237,7 +237,7 @@ TEST_F(HostTest, BackKeyRightAfterALoadReachesTheModuleBeingReplaced)
     backKey();
     EXPECT_FALSE(app().exitRequested());
     settle();
-    EXPECT_EQ(host->midx(), 0) << "the learner-name screen went back to the intro, not the menu to the names";
+    EXPECT_EQ(host->ring().index(), 0) << "the learner-name screen went back to the intro, not the menu to the names";
     EXPECT_EQ(shownName(), "intro");
 }
 
@@ -316,7 +316,7 @@ TEST_F(HostTest, GobackLoginpageStartsTheIntroAgainButNotTheStartUp)
     call("goback LOGINPAGE");
     EXPECT_EQ(modulesInRing(), 1) << "every module went at once";
     settle();
-    EXPECT_EQ(host->midx(), 0);
+    EXPECT_EQ(host->ring().index(), 0);
     EXPECT_EQ(shownName(), "intro");
     EXPECT_EQ(runtime().frameRate(), 24) << "the intro keeps the rate of the screen that called";
     EXPECT_EQ(host->getlanguage(), "a");

@@ -44,7 +44,7 @@ TEST_F(HostTest, GrantedGateGivesWayToTheSplashWhichAsksForTheContentInfo)
     auto splash = host->splashMovie();
     ASSERT_TRUE(splash && splash->ldr && splash->ldr->content());
     EXPECT_EQ(splash->ldr->content()->name(), "splash");
-    EXPECT_TRUE(host->movies().empty()) << "the splash stands outside the ring";
+    EXPECT_TRUE(host->ring().slots().empty()) << "the splash stands outside the ring";
 
     advance(3500);
     EXPECT_EQ(host->splashMovie(), nullptr);
@@ -69,7 +69,7 @@ TEST_F(HostTest, FirstStartCopiesThePackageBehindTheBusyIndicator)
     EXPECT_FALSE(host->copybusy()->visible());
     EXPECT_DOUBLE_EQ(host->copybusy()->y(), -800);
     EXPECT_TRUE(fs::exists(docsDir / kZip));
-    EXPECT_EQ(host->midx(), 0);
+    EXPECT_EQ(host->ring().index(), 0);
     settle();
     EXPECT_EQ(shownName(), "intro");
 }
@@ -126,7 +126,7 @@ TEST_F(HostTest, ContentInfoThatCannotBeUsedEndsTheStartUp)
             fs::remove(appDir / "contentinfo_afr.cif");
         startToSplash();
         advance(3500);
-        EXPECT_FALSE(waitFor([&] { return !host->movies().empty(); }, 0.3));
+        EXPECT_FALSE(waitFor([&] { return !host->ring().slots().empty(); }, 0.3));
         EXPECT_EQ(host->splashMovie(), nullptr) << "the splash is gone all the same";
         EXPECT_EQ(host->numChildren(), 2) << "only the host's own art is left";
     }

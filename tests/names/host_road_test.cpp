@@ -112,13 +112,13 @@ TEST_F(NameScreenOnTheHostTest, ANewNameBecomesTheHostsLearnerAndTheMenuIsAsked)
     tap(*screen()->getChildByName("okbut"));
     EXPECT_EQ(host->getStudentID(), 1);
     EXPECT_EQ(host->dbase().studentexists("LERATO"), 1) << "the screen's store and the host's share the files";
-    int slot = host->midx();
+    int slot = host->ring().index();
     harness->advance(600);
-    EXPECT_NE(host->midx(), slot) << "loadmenu put the menu into the next slot";
-    auto nameScreen = host->movies()[std::size_t(slot)];
+    EXPECT_NE(host->ring().index(), slot) << "loadmenu put the menu into the next slot";
+    auto nameScreen = host->ring().slots()[std::size_t(slot)];
     ASSERT_TRUE(nameScreen);
     harness->advance(300);
-    EXPECT_FALSE(host->movies()[std::size_t(slot)]) << "the discard took the name screen away";
+    EXPECT_FALSE(host->ring().slots()[std::size_t(slot)]) << "the discard took the name screen away";
     EXPECT_FALSE(nameScreen->onStage());
 }
 
