@@ -97,7 +97,6 @@ public:
     void setRandomSource(std::function<double()> random) { m_music.setRandomSource(std::move(random)); }
 
     // State, for the tests and for diagnostics.
-    const std::string& language() const { return m_language; }
     bool assetsinstalled() const { return m_assetsinstalled; }
     int activityid() const { return m_activityid; }
     // The ring; without slots before runapp and after destroyeverything.
