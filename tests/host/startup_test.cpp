@@ -200,6 +200,10 @@ TEST_F(HostTest, BackKeyBeforeTheIntroClosesAtOnce)
         c.reach();
         if (HasFatalFailure())
             return;
+        // The copy runs on a worker thread; when it has already ended, the intro is there and
+        // the moment this case is about has passed.
+        if (std::string(c.when) == "copy" && host->currentModule())
+            continue;
         backKey();
         EXPECT_TRUE(app().exitRequested());
         EXPECT_EQ(app().exitCode(), 0);
