@@ -7,8 +7,8 @@
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "platform/TextFormat.h"
-#include "screens/menu/SvgText.h"
 #include "vk/Palette.h"
+#include "vk/SvgText.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -236,23 +236,23 @@ namespace {
 // picture whose circle is centred at (50, 48).
 std::string roundButton(std::uint32_t fill, const std::string& symbol)
 {
-    using screens::svg::f;
-    const std::string line = screens::svg::hex(vk::palette::kOutline);
-    std::string s = screens::svg::open(100, 100);
+    using vk::svg::format;
+    const std::string line = vk::svg::hex(vk::palette::kOutline);
+    std::string s = vk::svg::open(100, 100);
     s += "<circle cx='50' cy='54' r='42' fill='#000000' opacity='0.2'/>";
-    s += f("<circle cx='50' cy='48' r='42' fill='%s' stroke='%s' stroke-width='5'/>", screens::svg::hex(fill), line);
+    s += format("<circle cx='50' cy='48' r='42' fill='%s' stroke='%s' stroke-width='5'/>", vk::svg::hex(fill), line);
     s += "<path d='M24,36 Q30,18 50,14' stroke='#FFFFFF' stroke-width='6' fill='none' opacity='0.5'/>";
     s += symbol;
-    return s + screens::svg::close();
+    return s + vk::svg::close();
 }
 
 // A thick white line drawn over a wider dark one.
 std::string outlinedStroke(const char* path)
 {
-    using screens::svg::f;
-    const std::string line = screens::svg::hex(vk::palette::kOutline);
-    return f("<path d='%s' stroke='%s' stroke-width='17' fill='none'/>"
-             "<path d='%s' stroke='#FFFFFF' stroke-width='9' fill='none'/>",
+    using vk::svg::format;
+    const std::string line = vk::svg::hex(vk::palette::kOutline);
+    return format("<path d='%s' stroke='%s' stroke-width='17' fill='none'/>"
+                  "<path d='%s' stroke='#FFFFFF' stroke-width='9' fill='none'/>",
         path, line, path);
 }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 // Small helpers for writing SVG art in code: numbers and colours into text.
-namespace screens::svg {
+namespace vk::svg {
 
 namespace detail {
 // Every number reaches the format as a double, so the art writes them all with %g (or %.1f),
@@ -31,9 +31,9 @@ template <class... Args> __attribute__((noinline)) std::string print(const char*
 }
 
 // printf into a string, with numbers written as %g and texts as %s.
-template <class... Args> std::string f(const char* format, const Args&... values)
+template <class... Args> std::string format(const char* pattern, const Args&... values)
 {
-    return detail::print(format, detail::arg(values)...);
+    return detail::print(pattern, detail::arg(values)...);
 }
 
 // "#RRGGBB" of a palette colour.
@@ -47,10 +47,10 @@ inline std::string hex(std::uint32_t rgb)
 // The opening and closing of a picture of the given size in pixels.
 inline std::string open(double width, double height)
 {
-    return f("<svg xmlns='http://www.w3.org/2000/svg' width='%g' height='%g' viewBox='0 0 %g %g' "
-             "stroke-linejoin='round' stroke-linecap='round'>",
+    return format("<svg xmlns='http://www.w3.org/2000/svg' width='%g' height='%g' viewBox='0 0 %g %g' "
+                  "stroke-linejoin='round' stroke-linecap='round'>",
         width, height, width, height);
 }
 inline std::string close() { return "</svg>"; }
 
-} // namespace screens::svg
+} // namespace vk::svg
