@@ -3,7 +3,7 @@
 #include "activities/geheue/CharacterLooks.h"
 #include "activities/geheue/HairStyles.h"
 #include "activities/geheue/MemoryRules.h"
-#include "activities/geheue/SvgText.h"
+#include "activities/geheue/SvgShapes.h"
 
 namespace geheue::art {
 

@@ -1,6 +1,6 @@
 #include "activities/geheue/MemoryArt.h"
 
-#include "activities/geheue/SvgText.h"
+#include "activities/geheue/SvgShapes.h"
 #include "platform/SvgPicture.h"
 
 namespace geheue::art {
