@@ -1,8 +1,13 @@
 #pragma once
 
+#include "vk/Palette.h"
+
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 
 // Small helpers for writing SVG art in code: numbers and colours into text.
 namespace vk::svg {
@@ -52,5 +57,58 @@ inline std::string open(double width, double height)
         width, height, width, height);
 }
 inline std::string close() { return "</svg>"; }
+
+// The palette's colours by the names SVG texts use for them, so that a drawing says "{outline}"
+// where it means the house outline and the palette stays the one place its colours are set.
+inline constexpr std::array<std::pair<std::string_view, std::uint32_t>, 14> kPaletteNames { {
+    { "outline", palette::kOutline },
+    { "white", palette::kWhite },
+    { "cream", palette::kCream },
+    { "sky", palette::kSky },
+    { "skyDeep", palette::kSkyDeep },
+    { "grass", palette::kGrass },
+    { "grassDeep", palette::kGrassDeep },
+    { "sun", palette::kSun },
+    { "orange", palette::kOrange },
+    { "coral", palette::kCoral },
+    { "green", palette::kGreen },
+    { "purple", palette::kPurple },
+    { "pink", palette::kPink },
+    { "brown", palette::kBrown },
+} };
+
+// The SVG text with every "{name}" of a palette colour replaced by its "#RRGGBB". Braces around
+// anything else (a style sheet's rules, say) are left as they are.
+inline std::string paint(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t open = text.find('{', at);
+        if (open == std::string_view::npos)
+            break;
+        std::size_t end = text.find('}', open);
+        if (end == std::string_view::npos)
+            break;
+        out.append(text, at, open - at);
+        std::string_view name = text.substr(open + 1, end - open - 1);
+        bool known = false;
+        for (const auto& [key, rgb] : kPaletteNames)
+            if (key == name) {
+                out += hex(rgb);
+                known = true;
+                break;
+            }
+        if (known) {
+            at = end + 1;
+        } else {
+            out += '{';
+            at = open + 1;
+        }
+    }
+    out.append(text, at, std::string_view::npos);
+    return out;
+}
 
 } // namespace vk::svg
