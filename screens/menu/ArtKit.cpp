@@ -63,8 +63,9 @@ ArtSheet::ArtSheet(double width, double height)
 
 ArtSheet::~ArtSheet() = default;
 
-bool ArtSheet::addSvg(std::string_view svg, double x, double y)
+bool ArtSheet::addSvg(std::string_view text, double x, double y)
 {
+    const std::string svg = vk::svg::paint(text);
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
@@ -190,7 +191,7 @@ void CachedArt::renderContent(platform::RenderContext& ctx) const
 namespace {
 std::shared_ptr<platform::SimpleButton> buttonOf(std::string_view svg, const Label* label)
 {
-    auto picture = platform::SvgPicture::fromString(svg);
+    auto picture = platform::SvgPicture::fromString(vk::svg::paint(svg));
     if (!picture)
         return std::make_shared<platform::SimpleButton>();
     double w = picture->width(), h = picture->height();
@@ -223,7 +224,7 @@ std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg, cons
 
 std::shared_ptr<platform::DisplayObject> makeSvgImage(std::string_view svg, double x, double y)
 {
-    auto picture = platform::SvgPicture::fromString(svg);
+    auto picture = platform::SvgPicture::fromString(vk::svg::paint(svg));
     if (!picture)
         return nullptr;
     auto image = std::make_shared<platform::SvgImage>(picture);

@@ -24,22 +24,22 @@ constexpr double kStroke = 4;
 std::string window(double x, double y, double w, double h, bool flowers = true)
 {
     std::string s;
-    s += format("<rect x='%g' y='%g' width='%g' height='%g' rx='7' fill='#FFFFFF' stroke='%s' stroke-width='4'/>", x, y,
+    s += format("<rect x='%g' y='%g' width='%g' height='%g' rx='7' fill='{white}' stroke='%s' stroke-width='4'/>", x, y,
         w, h, kLine.c_str());
     s += format("<rect x='%g' y='%g' width='%g' height='%g' rx='4' fill='#BDE6FB'/>", x + 7, y + 7, w - 14, h - 14);
-    s += format("<path d='M%g,%g L%g,%g L%g,%g L%g,%g Z' fill='#FFFFFF' opacity='0.65'/>", x + 10, y + h - 16, x + 10,
+    s += format("<path d='M%g,%g L%g,%g L%g,%g L%g,%g Z' fill='{white}' opacity='0.65'/>", x + 10, y + h - 16, x + 10,
         y + 10, x + w * 0.45, y + 10, x + 10, y + h * 0.7);
-    s += format("<path d='M%g,%g V%g M%g,%g H%g' stroke='#FFFFFF' stroke-width='6'/>", x + w / 2, y + 7, y + h - 7,
+    s += format("<path d='M%g,%g V%g M%g,%g H%g' stroke='{white}' stroke-width='6'/>", x + w / 2, y + 7, y + h - 7,
         x + 7, y + h / 2, x + w - 7);
     s += format("<rect x='%g' y='%g' width='%g' height='10' rx='3' fill='#E9DCC6' stroke='%s' stroke-width='3'/>",
         x - 6, y + h - 3, w + 12, kLine.c_str());
     if (flowers) {
-        const char* colours[] = { "#FF6B6B", "#FFD23F", "#F15BB5" };
+        const char* colours[] = { "{coral}", "{sun}", "{pink}" };
         for (int i = 0; i < 3; ++i) {
             double cx = x + w * (0.22 + 0.28 * i), cy = y + h + 12;
             s += format("<circle cx='%g' cy='%g' r='7' fill='%s' stroke='%s' stroke-width='2.5'/>", cx, cy, colours[i],
                 kLine.c_str());
-            s += format("<circle cx='%g' cy='%g' r='2.5' fill='#FFF6E0'/>", cx, cy);
+            s += format("<circle cx='%g' cy='%g' r='2.5' fill='{cream}'/>", cx, cy);
         }
         s += format("<rect x='%g' y='%g' width='%g' height='12' rx='3' fill='%s' stroke='%s' stroke-width='3'/>", x - 2,
             y + h + 14, w + 4, hex(pal::kBrown).c_str(), kLine.c_str());
@@ -121,7 +121,7 @@ std::string bush(double cx, double cy, double r, std::uint32_t colour = pal::kGr
     }
     return format("<g fill='%s' stroke='%s' stroke-width='8'>", hex(colour).c_str(), kLine.c_str()) + outline
         + format("</g><g fill='%s'>", hex(colour).c_str()) + fill
-        + format("</g><circle cx='%g' cy='%g' r='%g' fill='#FFFFFF' opacity='0.25'/>", cx - 0.2 * r, cy - 0.55 * r,
+        + format("</g><circle cx='%g' cy='%g' r='%g' fill='{white}' opacity='0.25'/>", cx - 0.2 * r, cy - 0.55 * r,
             0.28 * r);
 }
 
@@ -153,7 +153,7 @@ std::string cloud(double cx, double cy, double scale)
         outline += format("<circle cx='%g' cy='%g' r='%g'/>", cx + p[0] * scale, cy + p[1] * scale, p[2] * scale);
         fill += format("<circle cx='%g' cy='%g' r='%g'/>", cx + p[0] * scale, cy + p[1] * scale, p[2] * scale);
     }
-    return format("<g fill='#FFFFFF' stroke='%s' stroke-width='7'>", kLine.c_str()) + outline + "</g><g fill='#FFFFFF'>"
+    return format("<g fill='{white}' stroke='%s' stroke-width='7'>", kLine.c_str()) + outline + "</g><g fill='{white}'>"
         + fill + "</g>";
 }
 
@@ -188,7 +188,7 @@ std::string landscapeSvg()
          "<linearGradient id='grass' x1='0' y1='0' x2='0' y2='1'>"
          "<stop offset='0' stop-color='#86D15A'/><stop offset='1' stop-color='#63B53F'/></linearGradient>"
          "<linearGradient id='water' x1='0' y1='0' x2='0' y2='1'>"
-         "<stop offset='0' stop-color='#7FD0F5'/><stop offset='1' stop-color='#3A9AD9'/></linearGradient>"
+         "<stop offset='0' stop-color='#7FD0F5'/><stop offset='1' stop-color='{skyDeep}'/></linearGradient>"
          "</defs>";
     s += "<rect width='2700' height='768' fill='url(#sky)'/>";
 
@@ -233,21 +233,21 @@ std::string landscapeSvg()
     s += "<path d='"
         + smoothThrough({ { 0, 650 }, { 238, 690 }, { 448, 645 }, { 624, 655 }, { 800, 612 }, { 1004, 606 },
             { 1240, 562 }, { 1483, 506 }, { 1720, 546 }, { 1966, 556 }, { 2222, 588 }, { 2465, 598 }, { 2700, 622 } })
-        + " L2700,768 L0,768 Z' fill='url(#grass)' stroke='#4E9A2E' stroke-width='4'/>";
+        + " L2700,768 L0,768 Z' fill='url(#grass)' stroke='{grassDeep}' stroke-width='4'/>";
 
     // The brook runs down the hill into the pond.
     s += "<path d='M1236,556 C1250,590 1226,610 1250,640 C1262,656 1300,650 1320,660 L1262,668 C1230,650 1206,620 "
-         "1222,590 C1228,575 1222,566 1220,558 Z' fill='url(#water)' stroke='#2B2D42' stroke-width='4'/>";
-    s += "<ellipse cx='1318' cy='684' rx='112' ry='40' fill='url(#water)' stroke='#2B2D42' stroke-width='4'/>";
-    s += "<path d='M1250,676 q22,-8 44,0 M1330,694 q22,-8 44,0 M1290,704 q16,-6 32,0' stroke='#FFFFFF' "
+         "1222,590 C1228,575 1222,566 1220,558 Z' fill='url(#water)' stroke='{outline}' stroke-width='4'/>";
+    s += "<ellipse cx='1318' cy='684' rx='112' ry='40' fill='url(#water)' stroke='{outline}' stroke-width='4'/>";
+    s += "<path d='M1250,676 q22,-8 44,0 M1330,694 q22,-8 44,0 M1290,704 q16,-6 32,0' stroke='{white}' "
          "stroke-width='4' fill='none' opacity='0.8'/>";
-    s += "<ellipse cx='1378' cy='676' rx='22' ry='9' fill='#3CB371' stroke='#2B2D42' stroke-width='3'/>"
-         "<circle cx='1382' cy='670' r='6' fill='#F15BB5' stroke='#2B2D42' stroke-width='2'/>";
+    s += "<ellipse cx='1378' cy='676' rx='22' ry='9' fill='{green}' stroke='{outline}' stroke-width='3'/>"
+         "<circle cx='1382' cy='670' r='6' fill='{pink}' stroke='{outline}' stroke-width='2'/>";
     // A duck on the pond.
     s += "<g transform='translate(1268 672)'><path d='M-22,0 Q-24,-14 -8,-12 Q-4,-26 8,-24 Q20,-22 16,-10 Q26,-8 "
-         "24,2 Q0,10 -22,0 Z' fill='#FFD23F' stroke='#2B2D42' stroke-width='3'/>"
-         "<path d='M16,-18 l10,2 -10,4 Z' fill='#FF9F1C' stroke='#2B2D42' stroke-width='2'/>"
-         "<circle cx='9' cy='-18' r='2.5' fill='#2B2D42'/></g>";
+         "24,2 Q0,10 -22,0 Z' fill='{sun}' stroke='{outline}' stroke-width='3'/>"
+         "<path d='M16,-18 l10,2 -10,4 Z' fill='{orange}' stroke='{outline}' stroke-width='2'/>"
+         "<circle cx='9' cy='-18' r='2.5' fill='{outline}'/></g>";
 
     // The main path along the bottom and a path up to each door.
     struct Door {
@@ -291,14 +291,14 @@ std::string readingHouse()
                 "<rect x='254' y='40' width='56' height='16' rx='4' fill='#A8432F' stroke='%s' stroke-width='4'/>",
         kLine.c_str(), kLine.c_str());
     s += gableRoof(193, 24, 12, 375, 206, pal::kCoral) + roofTiles(193, 24, 12, 375, 206, { 168, 112 }, "#E04F4F");
-    s += wall(36, 206, 315, 338, "#FFF6E0");
+    s += wall(36, 206, 315, 338, "{cream}");
     s += eave(12, 198, 363, "#E04F4F");
     // The open book.
     s += format("<path d='M103,116 Q148,100 193,120 Q238,100 283,116 L283,194 Q238,180 193,198 Q148,180 103,194 Z' "
                 "fill='%s' stroke='%s' stroke-width='4'/>",
         hex(pal::kSkyDeep).c_str(), kLine.c_str());
     s += format("<path d='M111,110 Q152,96 193,114 L193,188 Q152,172 111,186 Z M275,110 Q234,96 193,114 L193,188 "
-                "Q234,172 275,186 Z' fill='#FFFFFF' stroke='%s' stroke-width='3.5'/>",
+                "Q234,172 275,186 Z' fill='{white}' stroke='%s' stroke-width='3.5'/>",
         kLine.c_str());
     s += "<path d='M124,128 Q152,118 182,130 M124,144 Q152,134 182,146 M124,160 Q152,150 182,162 M204,130 Q234,118 "
          "262,128 M204,146 Q234,134 262,144 M204,162 Q234,150 262,160' stroke='#9AA5B1' stroke-width='3.5' "
@@ -315,9 +315,9 @@ std::string spellingHouse()
 {
     std::string s = vk::svg::open(310, 512);
     s += gableRoof(155, 12, 8, 302, 198, pal::kPurple) + roofTiles(155, 12, 8, 302, 198, { 160, 106 }, "#8447D0");
-    s += format("<circle cx='155' cy='118' r='26' fill='#FFFFFF' stroke='%s' stroke-width='4'/>"
+    s += format("<circle cx='155' cy='118' r='26' fill='{white}' stroke='%s' stroke-width='4'/>"
                 "<circle cx='155' cy='118' r='18' fill='#BDE6FB'/>"
-                "<path d='M155,100 V136 M137,118 H173' stroke='#FFFFFF' stroke-width='5'/>",
+                "<path d='M155,100 V136 M137,118 H173' stroke='{white}' stroke-width='5'/>",
         kLine.c_str());
     s += wall(28, 198, 254, 314, "#FFE9A8");
     s += eave(8, 190, 294, "#8447D0");
@@ -326,7 +326,7 @@ std::string spellingHouse()
         double x = 45 + i * 76, y = 216 - (i == 1 ? 8 : 0);
         s += format("<rect x='%g' y='%g' width='68' height='68' rx='8' fill='%s' stroke='%s' stroke-width='4'/>", x, y,
             hex(blocks[i]).c_str(), kLine.c_str());
-        s += format("<rect x='%g' y='%g' width='52' height='52' rx='6' fill='#FFF6E0'/>", x + 8, y + 8);
+        s += format("<rect x='%g' y='%g' width='52' height='52' rx='6' fill='{cream}'/>", x + 8, y + 8);
     }
     s += plaque(58, 300, 194, 58);
     s += window(42, 372, 62, 64, false) + window(206, 372, 62, 64, false);
@@ -344,7 +344,7 @@ std::string thinkingHouse()
     s += eave(8, 170, 375, "#2E9A5E");
     // Four puzzle pieces, each with a knob into its neighbour.
     const double px = 52, py = 194, pw = 144, ph = 68;
-    const char* colours[] = { "#FF9F1C", "#7EC8F2", "#F15BB5", "#FFD23F" };
+    const char* colours[] = { "{orange}", "{sky}", "{pink}", "{sun}" };
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c)
             s += format("<rect x='%g' y='%g' width='%g' height='%g' fill='%s' stroke='%s' stroke-width='4'/>",
@@ -368,12 +368,12 @@ std::string thinkingHouse()
                 "stroke='%s' stroke-width='4'/>"
                 "<circle cx='28' cy='0' r='13' fill='%s' stroke='%s' stroke-width='3'/>"
                 "<path d='M36,-8 q10,-14 18,-10 M36,8 q10,14 18,10' stroke='%s' stroke-width='3' fill='none'/>"
-                "<circle cx='33' cy='-5' r='3.5' fill='#FFFFFF'/><circle cx='33' cy='5' r='3.5' fill='#FFFFFF'/>"
+                "<circle cx='33' cy='-5' r='3.5' fill='{white}'/><circle cx='33' cy='5' r='3.5' fill='{white}'/>"
                 "<ellipse cx='0' cy='0' rx='27' ry='22' fill='#E63946' stroke='%s' stroke-width='4'/>"
                 "<path d='M26,0 H-26' stroke='%s' stroke-width='3'/>"
                 "<circle cx='-10' cy='-11' r='5' fill='%s'/><circle cx='8' cy='-10' r='4' fill='%s'/>"
                 "<circle cx='-10' cy='11' r='5' fill='%s'/><circle cx='8' cy='10' r='4' fill='%s'/>"
-                "<circle cx='-4' cy='-14' r='4' fill='#FFFFFF' opacity='0.5'/></g>",
+                "<circle cx='-4' cy='-14' r='4' fill='{white}' opacity='0.5'/></g>",
         kLine.c_str(), kLine.c_str(), kLine.c_str(), kLine.c_str(), kLine.c_str(), kLine.c_str(), kLine.c_str(),
         kLine.c_str(), kLine.c_str(), kLine.c_str());
     s += window(56, 350, 70, 58, false) + window(265, 350, 70, 58, false);
@@ -387,9 +387,9 @@ std::string drawingHouse()
     std::string s = vk::svg::open(398, 328);
     s += wall(36, 128, 326, 200, "#FFE0EC");
     // Splashes of paint on the wall.
-    s += "<circle cx='60' cy='300' r='8' fill='#3A9AD9'/><circle cx='74' cy='310' r='5' fill='#3A9AD9'/>"
-         "<circle cx='330' cy='296' r='9' fill='#FF6B6B'/><circle cx='344' cy='306' r='5' fill='#FFD23F'/>"
-         "<circle cx='140' cy='150' r='6' fill='#9B5DE5'/><circle cx='262' cy='148' r='6' fill='#3CB371'/>";
+    s += "<circle cx='60' cy='300' r='8' fill='{skyDeep}'/><circle cx='74' cy='310' r='5' fill='{skyDeep}'/>"
+         "<circle cx='330' cy='296' r='9' fill='{coral}'/><circle cx='344' cy='306' r='5' fill='{sun}'/>"
+         "<circle cx='140' cy='150' r='6' fill='{purple}'/><circle cx='262' cy='148' r='6' fill='{green}'/>";
     // The palette.
     s += format(
         "<path d='M40,122 C-2,92 10,18 112,10 C224,2 366,12 390,64 C404,98 380,136 332,144 C292,150 284,120 "
@@ -402,13 +402,13 @@ std::string drawingHouse()
     for (auto& b : blobs) {
         s += format("<circle cx='%g' cy='%g' r='21' fill='%s' stroke='%s' stroke-width='3.5'/>", b[0], b[1],
             hex(std::uint32_t(b[2])).c_str(), kLine.c_str());
-        s += format("<circle cx='%g' cy='%g' r='6' fill='#FFFFFF' opacity='0.55'/>", b[0] - 7, b[1] - 7);
+        s += format("<circle cx='%g' cy='%g' r='6' fill='{white}' opacity='0.55'/>", b[0] - 7, b[1] - 7);
     }
     // The brush, its bristles wet with blue.
     s += format("<g transform='translate(146 74) rotate(-70)'>"
                 "<rect x='-8' y='0' width='16' height='124' rx='7' fill='#E63946' stroke='%s' stroke-width='4'/>"
                 "<rect x='-10' y='-18' width='20' height='22' fill='#C9CED6' stroke='%s' stroke-width='4'/>"
-                "<path d='M-10,-18 C-12,-40 -4,-56 0,-62 C4,-56 12,-40 10,-18 Z' fill='#3A9AD9' stroke='%s' "
+                "<path d='M-10,-18 C-12,-40 -4,-56 0,-62 C4,-56 12,-40 10,-18 Z' fill='{skyDeep}' stroke='%s' "
                 "stroke-width='4'/></g>",
         kLine.c_str(), kLine.c_str(), kLine.c_str());
     s += plaque(124, 160, 150, 50);
@@ -421,14 +421,14 @@ std::string drawingHouse()
 std::string face(double cx, double cy, const char* skin, const char* hair, int style)
 {
     std::string s = format("<g><clipPath id='w%g'><circle cx='%g' cy='%g' r='38'/></clipPath>", style, cx, cy);
-    s += format("<circle cx='%g' cy='%g' r='46' fill='#FFFFFF' stroke='%s' stroke-width='4'/>", cx, cy, kLine.c_str());
+    s += format("<circle cx='%g' cy='%g' r='46' fill='{white}' stroke='%s' stroke-width='4'/>", cx, cy, kLine.c_str());
     s += format("<circle cx='%g' cy='%g' r='38' fill='#BDE6FB' stroke='%s' stroke-width='3'/>", cx, cy, kLine.c_str());
     s += format("<g clip-path='url(#w%g)'>", style);
     // Shoulders, then the head.
     s += format("<ellipse cx='%g' cy='%g' rx='30' ry='16' fill='%s' stroke='%s' stroke-width='3'/>", cx, cy + 40,
-        style == 0       ? "#FF6B6B"
-            : style == 1 ? "#3CB371"
-                         : "#9B5DE5",
+        style == 0       ? "{coral}"
+            : style == 1 ? "{green}"
+                         : "{purple}",
         kLine.c_str());
     if (style == 0) // pigtails
         s += format(
@@ -471,7 +471,7 @@ std::string memoryHouse()
     s += plaque(127, 88, 200, 54);
     s += wall(30, 164, 395, 228, "#CFE9FB");
     s += eave(8, 156, 439, "#E58A0C");
-    s += face(100, 236, "#F6C9A0", "#8B5A2B", 0) + face(227, 236, "#8D5524", "#2B2D42", 1)
+    s += face(100, 236, "#F6C9A0", "#8B5A2B", 0) + face(227, 236, "#8D5524", "{outline}", 1)
         + face(354, 236, "#F1C27D", "#D9DDE3", 2);
     s += window(62, 304, 74, 56) + window(319, 304, 74, 56);
     s += door(190, 392, 76, 98, pal::kGreen);
@@ -483,8 +483,8 @@ std::string apple(double cx, double cy)
     return format(
         "<path d='M%g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g Z' fill='#E63946' stroke='%s' stroke-width='3.5'/>"
         "<path d='M%g,%g q2,-12 8,-16' stroke='%s' stroke-width='3.5' fill='none'/>"
-        "<path d='M%g,%g q12,-10 18,-2 q-10,8 -18,2 Z' fill='#3CB371' stroke='%s' stroke-width='2.5'/>"
-        "<circle cx='%g' cy='%g' r='4' fill='#FFFFFF' opacity='0.6'/>",
+        "<path d='M%g,%g q12,-10 18,-2 q-10,8 -18,2 Z' fill='{green}' stroke='%s' stroke-width='2.5'/>"
+        "<circle cx='%g' cy='%g' r='4' fill='{white}' opacity='0.6'/>",
         cx, cy - 14, cx - 26, cy - 30, cx - 30, cy + 22, cx, cy + 22, cx + 30, cy + 22, cx + 26, cy - 30, cx, cy - 14,
         kLine.c_str(), cx, cy - 14, kLine.c_str(), cx + 3, cy - 22, kLine.c_str(), cx - 11, cy - 6);
 }
@@ -492,7 +492,7 @@ std::string apple(double cx, double cy)
 std::string banana(double cx, double cy)
 {
     return format(
-        "<path d='M%g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g Z' fill='#FFD23F' stroke='%s' stroke-width='3.5'/>"
+        "<path d='M%g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g Z' fill='{sun}' stroke='%s' stroke-width='3.5'/>"
         "<path d='M%g,%g l-4,-4' stroke='%s' stroke-width='5'/>",
         cx - 26, cy - 18, cx - 24, cy + 22, cx + 18, cy + 26, cx + 28, cy - 4, cx + 14, cy + 10, cx - 14, cy + 8,
         cx - 26, cy - 18, kLine.c_str(), cx - 26, cy - 18, kLine.c_str());
@@ -502,7 +502,7 @@ std::string pear(double cx, double cy)
 {
     return format("<path d='M%g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g Z' fill='#A7D84B' "
                   "stroke='%s' stroke-width='3.5'/><path d='M%g,%g q1,-8 5,-12' stroke='%s' stroke-width='3.5' "
-                  "fill='none'/><circle cx='%g' cy='%g' r='4' fill='#FFFFFF' opacity='0.6'/>",
+                  "fill='none'/><circle cx='%g' cy='%g' r='4' fill='{white}' opacity='0.6'/>",
         cx, cy - 22, cx - 10, cy - 22, cx - 8, cy - 4, cx - 22, cy + 8, cx - 30, cy + 26, cx + 30, cy + 26, cx + 22,
         cy + 8, cx + 8, cy - 4, cx + 10, cy - 22, cx, cy - 22, kLine.c_str(), cx, cy - 22, kLine.c_str(), cx - 10,
         cy + 6);
@@ -611,17 +611,17 @@ std::string toucanSvg(bool wingsUp)
                 "stroke-width='2.5'/>",
         line.c_str());
     s += format("<path d='M110,46 C124,44 138,44 152,46' stroke='%s' stroke-width='2' fill='none'/>", line.c_str());
-    s += format("<circle cx='98' cy='40' r='7' fill='%s'/><circle cx='98' cy='40' r='4' fill='#FFFFFF'/>"
+    s += format("<circle cx='98' cy='40' r='7' fill='%s'/><circle cx='98' cy='40' r='4' fill='{white}'/>"
                 "<circle cx='99' cy='40' r='2.2' fill='%s'/>",
         hex(pal::kSkyDeep).c_str(), line.c_str());
     if (wingsUp)
         s += format(
             "<path d='M50,50 C44,24 52,6 74,2 C76,20 74,40 72,52 Z' fill='#2E3044' stroke='%s' stroke-width='3'/>"
-            "<path d='M56,40 C54,26 60,14 70,10' stroke='#FFFFFF' stroke-width='2.5' fill='none' opacity='0.6'/>",
+            "<path d='M56,40 C54,26 60,14 70,10' stroke='{white}' stroke-width='2.5' fill='none' opacity='0.6'/>",
             line.c_str());
     else
         s += format("<path d='M48,62 C40,86 46,102 66,108 C72,92 74,76 74,62 Z' fill='#2E3044' stroke='%s' "
-                    "stroke-width='3'/><path d='M54,72 C52,86 56,96 64,100' stroke='#FFFFFF' stroke-width='2.5' "
+                    "stroke-width='3'/><path d='M54,72 C52,86 56,96 64,100' stroke='{white}' stroke-width='2.5' "
                     "fill='none' opacity='0.6'/>",
             line.c_str());
     return s + vk::svg::close();
@@ -633,7 +633,7 @@ std::string reportButtonSvg()
     s += "<rect x='4' y='10' width='202' height='78' rx='24' fill='#000000' opacity='0.2'/>";
     s += format("<rect x='4' y='4' width='202' height='78' rx='24' fill='%s' stroke='%s' stroke-width='5'/>",
         hex(pal::kPurple).c_str(), kLine.c_str());
-    s += format("<rect x='18' y='14' width='58' height='58' rx='10' fill='#FFFFFF' stroke='%s' stroke-width='3.5'/>",
+    s += format("<rect x='18' y='14' width='58' height='58' rx='10' fill='{white}' stroke='%s' stroke-width='3.5'/>",
         kLine.c_str());
     s += format("<rect x='27' y='44' width='11' height='20' fill='%s' stroke='%s' stroke-width='2.5'/>"
                 "<rect x='42' y='32' width='11' height='32' fill='%s' stroke='%s' stroke-width='2.5'/>"
