@@ -12,11 +12,11 @@ namespace vk::art {
 using namespace vk::palette;
 
 void drawPanel(platform::Graphics& g, double x, double y, double width, double height, double radius,
-    std::uint32_t fill, double outline)
+    std::uint32_t fill, double outline, PanelShadow shadow)
 {
     g.lineStyle();
-    g.beginFill(kShadow, 0.25);
-    g.drawRoundRect(x + 5, y + 12, width, height, radius);
+    g.beginFill(kShadow, shadow.alpha);
+    g.drawRoundRect(x + shadow.dx, y + shadow.dy, width, height, radius);
     g.endFill();
     g.lineStyle(outline, kOutline);
     g.beginFill(fill);
