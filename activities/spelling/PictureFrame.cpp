@@ -70,6 +70,8 @@ PictureFrame::PictureFrame()
         auto holder = std::static_pointer_cast<Sprite>(state);
         auto text = holder->addChild(art::label(40, kWhite, 90, 60));
         text->setText("OK");
+        // The white word stands on a dark outline so that it reads on the green.
+        text->setFilters({ platform::GlowFilter { kOutline, 1, 6, 6, 16, 2 } });
         text->setPosition(2, state == ok->downState() ? -30 : -36);
     }
     ok->addEventListener(
