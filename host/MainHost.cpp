@@ -87,15 +87,12 @@ MainHost::~MainHost()
 
 void MainHost::setup()
 {
-    m_musicmute = 1;
     m_language = "e";
     m_SID = vk::StudentDatabase::kNoStudent;
     m_contentID.clear();
     m_moduleloadfrombytearray = false;
     m_assetsinstalled = false;
     m_activityid = 0;
-    m_midx = 0;
-    m_musicidx = 0;
     m_checkforassetstimer = std::make_shared<platform::Timer>(100, 0);
     m_checkforassetstimer->on(platform::TimerEvent::TIMER, this, &MainHost::onCheckForAssets);
     m_dbase = std::make_unique<vk::StudentDatabase>(
@@ -244,20 +241,8 @@ platform::File MainHost::installationMarker() const
 
 void MainHost::runapp(int mute)
 {
-    m_musicvolume = 1;
-    m_menuvolume = 1;
-    m_musicmute = mute;
-    m_movies.assign(kRingSize, nullptr);
-    m_intromusic = std::make_shared<platform::Sound>();
-    m_menumusic = std::make_shared<platform::Sound>();
-    m_musictrans = platform::SoundTransform(m_musicvolume * m_musicmute);
-    m_menumusictrans = platform::SoundTransform(m_menuvolume * m_musicmute);
-    m_intromusic->load(appFile("music/intro.mp3").nativePath());
-    m_introch = m_intromusic->play(0, 0, *m_musictrans);
-    if (m_introch)
-        m_introch->on(Event::SOUND_COMPLETE, this, &MainHost::playIntroTrack);
-    m_fadeintrotimer = std::make_shared<platform::Timer>(50, 0);
-    m_fadeintrotimer->on(platform::TimerEvent::TIMER, this, &MainHost::onFadeIntro);
+    m_ring.reset();
+    m_music.start(mute);
     copyAssetsZipFile();
 }
 
@@ -300,32 +285,9 @@ void MainHost::onCopyFinished(Event&)
     startmovie();
 }
 
-void MainHost::startmovie()
-{
-    ensureRing();
-    m_midx = 0;
-    if (m_destroytimer)
-        m_destroytimer->stop();
-    m_destroytimer = std::make_shared<platform::Timer>(200, 0);
-    m_destroytimer->on(platform::TimerEvent::TIMER, this, &MainHost::onDiscard);
-    discardSlot(0);
-    m_movies[0] = addChild(std::make_shared<vk::Load_Module>(m_intromovie));
-}
+void MainHost::startmovie() { m_ring.startWith(m_intromovie); }
 
-// The ring.
-
-void MainHost::ensureRing()
-{
-    if (m_movies.empty())
-        m_movies.assign(kRingSize, nullptr);
-}
-
-std::shared_ptr<vk::Load_Module> MainHost::currentModule() const
-{
-    if (m_movies.empty() || m_midx < 0 || m_midx >= int(m_movies.size()))
-        return nullptr;
-    return m_movies[m_midx];
-}
+std::shared_ptr<vk::Load_Module> MainHost::currentModule() const { return m_ring.current(); }
 
 void MainHost::raiseToTop(const std::shared_ptr<platform::DisplayObject>& child)
 {
@@ -337,21 +299,11 @@ void MainHost::loadswf(const std::string& path, int fps, bool frombytes)
 {
     AsHost asHost;
     removeHostKeys();
-    ensureRing();
-    m_midx = (m_midx + 1) % kRingSize;
     theStage().setQuality(platform::StageQuality::Medium);
-    // A slot reused within one discard window still holds a shown module: it goes now, so that
-    // no module is left on the display tree without a slot that would ever discard it.
-    discardSlot(m_midx);
-    m_movies[m_midx] = addChild(std::make_shared<vk::Load_Module>(path, frombytes));
-    watchRingLoad(m_movies[m_midx], path);
+    auto clip = m_ring.load(path, frombytes);
+    watchRingLoad(clip, path);
     theStage().setFrameRate(fps);
     theStage().setFocus(nullptr);
-    if (!m_destroytimer) {
-        m_destroytimer = std::make_shared<platform::Timer>(200, 0);
-        m_destroytimer->on(platform::TimerEvent::TIMER, this, &MainHost::onDiscard);
-    }
-    m_destroytimer->start();
 }
 
 void MainHost::watchRingLoad(const std::shared_ptr<vk::Load_Module>& clip, const std::string& path)
@@ -371,47 +323,12 @@ void MainHost::watchRingLoad(const std::shared_ptr<vk::Load_Module>& clip, const
                 0,
                 [this, weakClip] {
                     auto failed = weakClip.lock();
-                    if (failed && m_midx < int(m_movies.size()) && m_movies[m_midx] == failed)
+                    if (failed && m_ring.current() == failed)
                         goback("REPORT");
                 },
                 lifetime());
         },
         lifetime());
-}
-
-void MainHost::onDiscard(platform::TimerEvent&)
-{
-    if (m_destroytimer)
-        m_destroytimer->stop();
-    for (int i = 0; i < int(m_movies.size()); ++i)
-        if (i != m_midx)
-            discardSlot(i);
-}
-
-void MainHost::discardSlot(int slot)
-{
-    if (slot < 0 || slot >= int(m_movies.size()) || !m_movies[slot])
-        return;
-    auto clip = std::move(m_movies[slot]);
-    retire(clip);
-    if (auto loader = clip->ldr) {
-        retire(loader);
-        if (auto content = loader->content()) {
-            retire(content);
-            content->stop();
-        }
-        // Every channel this module opened, also one it let go of, and those of the modules it
-        // showed inside it; it opens none from now on. Its timers, frames and listeners go with
-        // its objects.
-        if (const auto& scope = loader->scope())
-            platform::SoundMixer::stopScope(*scope);
-        loader->unload();
-        clip->removeChild(loader);
-        loader->unload();
-    }
-    clip->ldr.reset();
-    clip->setMask(nullptr);
-    removeChild(clip);
 }
 
 void MainHost::retire(std::shared_ptr<void> object)
@@ -434,13 +351,6 @@ void MainHost::retire(std::shared_ptr<void> object)
 
 void MainHost::destroyeverything()
 {
-    for (auto* timer : { &m_destroytimer, &m_fadeintrotimer, &m_fadeinmenumusictimer }) {
-        if (*timer) {
-            (*timer)->stop();
-            (*timer)->removeAllEventListeners();
-            timer->reset();
-        }
-    }
     // An installer asked for just before would otherwise open over the intro that follows.
     if (m_checkforassetstimer)
         m_checkforassetstimer->stop();
@@ -449,17 +359,10 @@ void MainHost::destroyeverything()
         m_copy->cancel();
         m_copy.reset();
     }
-    m_midx = (m_midx + 1) % kRingSize;
-    for (int i = 0; i < int(m_movies.size()); ++i)
-        discardSlot(i);
-    stopMusic();
+    m_ring.discardAll();
+    m_music.stop();
     removeInstaller();
-    m_closecircle.reset();
-    m_musictrans.reset();
-    m_menumusictrans.reset();
-    m_intromusic.reset();
-    m_menumusic.reset();
-    m_movies.clear();
+    m_circle.drop();
 }
 
 std::string MainHost::modulespath(const std::string& name)
@@ -516,12 +419,9 @@ void MainHost::selectLanguage(const std::string& lang)
 {
     AsHost asHost;
     m_language = lang;
-    startMenuMusic();
+    m_music.startMenuMusic();
     loadScreen("Naam_", lang);
-    m_musicvolume = 0.9;
-    applyIntroLevel();
-    if (m_fadeintrotimer)
-        m_fadeintrotimer->start();
+    m_music.fadeOutIntroFrom(0.9);
 }
 
 void MainHost::loadmenu(const std::string& lang)
@@ -552,12 +452,12 @@ void MainHost::openprogram(int n)
         return;
     }
     removeHostKeys();
-    setMenuLevel(0.15);
+    m_music.setMenuLevel(0.15);
     m_darkpanel->setAlpha(1);
     raiseToTop(m_darkpanel);
     m_activityid = n;
     if (const vk::ActivityEntry* a = vk::activityForHouse(n)) {
-        setMenuLevel(a->musicLevel);
+        m_music.setMenuLevel(a->musicLevel);
         std::string path = modulespath(a->module);
         loadswf(path, a->fps, m_moduleloadfrombytearray);
     }
@@ -634,11 +534,11 @@ void MainHost::goback(const std::string& place)
     // A module may have changed how the design screen fits the window; every way back restores it.
     theStage().setScaleMode(platform::StageScaleMode::ExactFit);
     addHostKeys();
-    setMenuLevel(0.5);
+    m_music.setMenuLevel(0.5);
     raiseToTop(m_darkpanel);
     if (place == "LOGINPAGE") {
         destroyeverything();
-        runapp(m_musicmute);
+        runapp(m_music.muteFactor());
     } else if (place == "MENU") {
         loadScreen("Naam_", m_language);
     } else if (place == "GAME" || place == "SUBMENU") {
@@ -647,7 +547,7 @@ void MainHost::goback(const std::string& place)
         loadScreen("menu_", m_language);
         platform::SoundMixer::setVolume(1);
     } else if (place == "WISKUNDE") {
-        setMenuLevel(0.15);
+        m_music.setMenuLevel(0.15);
         std::string path = modulespath("wiskunde/wiskunde");
         loadswf(path, kMathsMenuFps, m_moduleloadfrombytearray);
     }
@@ -668,42 +568,15 @@ void MainHost::closeapp()
         return;
     }
     playmp3("funworking_" + m_language + ".mp3");
-    m_closecircle = std::make_shared<platform::Shape>();
-    m_circlerad = 1200;
-    drawCircle(m_circlerad);
-    m_circleTween = platform::Tween::create(
-        [this](double r) { drawCircle(r); }, lifetime(), platform::easing::Regular::easeOut, 1200, 200, 1.5, true);
-    m_circleTween->on(platform::TweenEvent::MOTION_FINISH, this, &MainHost::onFirstCircleDone);
-    if (m_fadeintrotimer)
-        m_fadeintrotimer->start();
+    m_circle.start();
+    m_music.fadeOutIntro();
 }
 
-void MainHost::drawCircle(double radius)
-{
-    m_circlerad = radius;
-    if (!m_closecircle)
-        return;
-    auto& g = m_closecircle->graphics();
-    g.clear();
-    g.beginFill(0x000000);
-    g.drawCircle(512, 384, std::max(0.0, radius));
-    g.endFill();
-    if (auto current = currentModule())
-        current->setMask(m_closecircle);
-}
+void MainHost::mutemusic() { m_music.mute(); }
 
-void MainHost::onFirstCircleDone(Event&)
-{
-    platform::setTimeout(
-        [this] {
-            m_circleTween = platform::Tween::create([this](double r) { drawCircle(r); }, lifetime(),
-                platform::easing::Regular::easeOut, m_circlerad, 0, 2, true);
-            m_circleTween->on(platform::TweenEvent::MOTION_FINISH, this, &MainHost::onSecondCircleDone);
-        },
-        1000, lifetime());
-}
+void MainHost::unmutemusic() { m_music.unmute(); }
 
-void MainHost::onSecondCircleDone(Event&) { quitNow(); }
+void MainHost::playmp3(const std::string& file) { m_music.playEffect(assetsnativepath() + "/sounds/" + file); }
 
 void MainHost::quitNow()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "host/ClosingCircle.h"
+#include "host/HostMusic.h"
+#include "host/ModuleRing.h"
 #include "platform/Event.h"
 #include "platform/Files.h"
 #include "platform/Loader.h"
@@ -52,7 +55,6 @@ class MainHost : public platform::MovieClip, public vk::HostInterface {
 public:
     // The rate of the host's own frames: the gate, the splash and the first intro run at it.
     static constexpr double kFrameRate = 24;
-    static constexpr int kRingSize = 10;
     // The modules' frame rates.
     static constexpr int kScreenFps = 24;
     static constexpr int kMathsMenuFps = 60;
@@ -92,16 +94,13 @@ public:
     // Replaces the content installer, vk::AssetDownloader (tests give a stand-in).
     void setInstallerFactory(InstallerFactory factory) { m_installerFactory = std::move(factory); }
     // The source of the random fraction in [0, 1) that picks the first menu track.
-    void setRandomSource(std::function<double()> random) { m_random = std::move(random); }
+    void setRandomSource(std::function<double()> random) { m_music.setRandomSource(std::move(random)); }
 
     // State, for the tests and for diagnostics.
-    const std::string& language() const { return m_language; }
-    int musicmute() const { return m_musicmute; }
     bool assetsinstalled() const { return m_assetsinstalled; }
     int activityid() const { return m_activityid; }
-    int midx() const { return m_midx; }
-    // The ring; empty when there is none (before runapp and after destroyeverything).
-    const std::vector<std::shared_ptr<vk::Load_Module>>& movies() const { return m_movies; }
+    // The ring; without slots before runapp and after destroyeverything.
+    const ModuleRing& ring() const { return m_ring; }
     // The module in the current slot, or null.
     std::shared_ptr<vk::Load_Module> currentModule() const;
     const std::string& contentID() const { return m_contentID; }
@@ -116,15 +115,10 @@ public:
     const std::shared_ptr<platform::DisplayObject>& assetloader() const { return m_assetloader; }
     bool hostKeysRegistered() const { return m_hostKeyListener != 0; }
     bool closing() const { return m_closing; }
-    // The closing circle's radius while it runs.
-    double circlerad() const { return m_circlerad; }
-    const std::shared_ptr<platform::Shape>& closecircle() const { return m_closecircle; }
-    double musicvolume() const { return m_musicvolume; }
-    double menuvolume() const { return m_menuvolume; }
-    int musicidx() const { return m_musicidx; }
-    const std::shared_ptr<platform::SoundChannel>& introch() const { return m_introch; }
-    const std::shared_ptr<platform::SoundChannel>& menuch() const { return m_menuch; }
-    const std::shared_ptr<platform::SoundChannel>& mp3channel() const { return m_mp3channel; }
+    // The closing circle, with its radius and shape.
+    const ClosingCircle& closingCircle() const { return m_circle; }
+    // The music, with its levels and channels.
+    const HostMusic& music() const { return m_music; }
 
     // The folders and files of the content, as the host names them.
     platform::File contentFolder() const;
@@ -156,10 +150,7 @@ private:
     void onContentInfoFailed(platform::Event&);
     void dropContentInfoLoader();
     void onCopyFinished(platform::Event&);
-    void onDiscard(platform::TimerEvent&);
     void watchRingLoad(const std::shared_ptr<vk::Load_Module>& clip, const std::string& path);
-    void discardSlot(int slot);
-    void ensureRing();
     void raiseToTop(const std::shared_ptr<platform::DisplayObject>& child);
     void fadeCurtain();
     void onCheckForAssets(platform::TimerEvent&);
@@ -171,28 +162,13 @@ private:
     // discarded by that very call, and must not be destroyed under its own feet.
     void retire(std::shared_ptr<void> object);
 
-    // Music.
-    void setMenuLevel(double level);
-    void applyIntroLevel();
-    void playIntroTrack(platform::Event&);
-    void onFadeIntro(platform::TimerEvent&);
-    void startMenuMusic();
-    void onFadeInMenu(platform::TimerEvent&);
-    void onMenuTrackComplete(platform::Event&);
-    void playMenuTrack();
-    void stopMusic();
     platform::File appFile(const std::string& path) const;
 
-    // Closing.
-    void drawCircle(double radius);
-    void onFirstCircleDone(platform::Event&);
-    void onSecondCircleDone(platform::Event&);
     void quitNow();
 
     // Start values.
     std::string m_language = "e";
     int m_SID = vk::StudentDatabase::kNoStudent;
-    int m_musicmute = 1;
     const std::string m_swfbasefolder = "modules/";
     const std::string m_assetbasefolder = "Android/data/air.com.kestrum.tavio.vum/files/";
     const std::string m_splashmoviefile = "splash_afr";
@@ -208,10 +184,7 @@ private:
     int m_activityid = 0;
     std::shared_ptr<platform::Timer> m_checkforassetstimer;
 
-    // The ring.
-    std::vector<std::shared_ptr<vk::Load_Module>> m_movies;
-    int m_midx = 0;
-    std::shared_ptr<platform::Timer> m_destroytimer;
+    ModuleRing m_ring { *this, [this](std::shared_ptr<void> object) { retire(std::move(object)); } };
 
     std::shared_ptr<permissionhandler> m_permission_handler;
     std::shared_ptr<vk::Load_Module> m_splashMovie;
@@ -220,26 +193,9 @@ private:
     std::shared_ptr<platform::DisplayObject> m_assetloader;
     InstallerFactory m_installerFactory;
 
-    // Music.
-    std::shared_ptr<platform::Sound> m_intromusic;
-    std::shared_ptr<platform::Sound> m_menumusic;
-    std::shared_ptr<platform::SoundChannel> m_introch;
-    std::shared_ptr<platform::SoundChannel> m_menuch;
-    std::optional<platform::SoundTransform> m_musictrans;
-    std::optional<platform::SoundTransform> m_menumusictrans;
-    double m_musicvolume = 1;
-    double m_menuvolume = 1;
-    int m_musicidx = 0;
-    std::shared_ptr<platform::Timer> m_fadeintrotimer;
-    std::shared_ptr<platform::Timer> m_fadeinmenumusictimer;
-    std::shared_ptr<platform::Sound> m_mp3sound;
-    std::shared_ptr<platform::SoundChannel> m_mp3channel;
-    std::function<double()> m_random;
+    HostMusic m_music;
 
-    // Closing.
-    std::shared_ptr<platform::Shape> m_closecircle;
-    double m_circlerad = 0;
-    std::shared_ptr<platform::Tween> m_circleTween;
+    ClosingCircle m_circle { [this] { return currentModule(); }, [this] { quitNow(); } };
     bool m_closing = false;
 
     // Art.

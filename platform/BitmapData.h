@@ -34,8 +34,8 @@ public:
     void copyPixels(const BitmapData& source, const Rect& sourceRect, Point destination);
     // Draws a display object (and its subtree) over the current contents; the object need not be
     // on the display tree.
-    void draw(const DisplayObject& source, const Matrix& matrix = {}, bool smoothing = false,
-        const Rect* clip = nullptr);
+    void draw(
+        const DisplayObject& source, const Matrix& matrix = {}, bool smoothing = false, const Rect* clip = nullptr);
     std::uint32_t getPixel32(int x, int y) const;
     void setPixel32(int x, int y, std::uint32_t argb);
     std::shared_ptr<BitmapData> clone() const;

@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-    constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
 }
 
 DisplayObject::DisplayObject() = default;
@@ -26,10 +26,7 @@ std::shared_ptr<DisplayObject> DisplayObject::sharedFromThis()
     return std::static_pointer_cast<DisplayObject>(weak_from_this().lock());
 }
 
-void DisplayObject::transformChanged()
-{
-    invalidateTree();
-}
+void DisplayObject::transformChanged() { invalidateTree(); }
 
 void DisplayObject::setX(double v)
 {

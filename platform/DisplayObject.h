@@ -104,7 +104,7 @@ public:
     // Whether a point in its own coordinates falls on what the object itself draws.
     virtual bool hitTestContent(Point local) const { return false; }
     // Draws the object's own content; the context's matrix is already applied.
-    virtual void renderContent(RenderContext& ctx) const {}
+    virtual void renderContent(RenderContext& ctx) const { }
 
     // Change tracking for cached pictures: the content revision moves when what this object
     // draws changes, the tree revision when anything in its subtree (or its transform) changes.

@@ -122,19 +122,19 @@ private:
 
 // Key codes of the keys the system reacts to.
 namespace Keyboard {
-    inline constexpr std::uint32_t BACKSPACE = 8;
-    inline constexpr std::uint32_t TAB = 9;
-    inline constexpr std::uint32_t ENTER = 13;
-    inline constexpr std::uint32_t ESCAPE = 27;
-    inline constexpr std::uint32_t SPACE = 32;
-    inline constexpr std::uint32_t LEFT = 37;
-    inline constexpr std::uint32_t UP = 38;
-    inline constexpr std::uint32_t RIGHT = 39;
-    inline constexpr std::uint32_t DOWN = 40;
-    inline constexpr std::uint32_t DELETE = 46;
-    inline constexpr std::uint32_t MENU_ALT = 95;
-    inline constexpr std::uint32_t MENU = 16777234;
-    inline constexpr std::uint32_t BACK = 16777238;
+inline constexpr std::uint32_t BACKSPACE = 8;
+inline constexpr std::uint32_t TAB = 9;
+inline constexpr std::uint32_t ENTER = 13;
+inline constexpr std::uint32_t ESCAPE = 27;
+inline constexpr std::uint32_t SPACE = 32;
+inline constexpr std::uint32_t LEFT = 37;
+inline constexpr std::uint32_t UP = 38;
+inline constexpr std::uint32_t RIGHT = 39;
+inline constexpr std::uint32_t DOWN = 40;
+inline constexpr std::uint32_t DELETE = 46;
+inline constexpr std::uint32_t MENU_ALT = 95;
+inline constexpr std::uint32_t MENU = 16777234;
+inline constexpr std::uint32_t BACK = 16777238;
 }
 
 class VK_API KeyboardEvent : public Event {

@@ -21,16 +21,16 @@ LifetimeToken::LifetimeToken(const LifetimeToken&)
 LifetimeToken::~LifetimeToken() = default;
 
 namespace {
-    ListenerId nextListenerId()
-    {
-        static ListenerId next = 0;
-        return ++next;
-    }
+ListenerId nextListenerId()
+{
+    static ListenerId next = 0;
+    return ++next;
+}
 
-    bool ownerIs(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b)
-    {
-        return !a.owner_before(b) && !b.owner_before(a);
-    }
+bool ownerIs(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
 }
 
 EventDispatcher::EventDispatcher() = default;

@@ -4,180 +4,181 @@
 #include "platform/RenderGradient.h"
 
 #include <algorithm>
-#include <deque>
 #include <cairo.h>
+#include <deque>
 
 namespace platform {
 
 namespace {
-    constexpr double kGradientHalf = 819.2;
-    constexpr double kKappa = 0.5522847498307936; // quarter circle as a cubic curve
+constexpr double kGradientHalf = 819.2;
+constexpr double kKappa = 0.5522847498307936; // quarter circle as a cubic curve
 
-    void setSourceColor(cairo_t* cr, std::uint32_t rgb, double alpha)
-    {
-        cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
-            std::clamp(alpha, 0.0, 1.0));
-    }
+void setSourceColor(cairo_t* cr, std::uint32_t rgb, double alpha)
+{
+    cairo_set_source_rgba(
+        cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, std::clamp(alpha, 0.0, 1.0));
+}
 
-    // Replays a list of path operations into the context's current path.
-    void tracePath(cairo_t* cr, const std::vector<const Graphics::Op*>& path)
-    {
-        for (auto* op : path) {
-            switch (op->kind) {
-            case Graphics::Op::Kind::Move:
-                cairo_move_to(cr, op->v[0], op->v[1]);
-                break;
-            case Graphics::Op::Kind::LineTo:
-                cairo_line_to(cr, op->v[0], op->v[1]);
-                break;
-            case Graphics::Op::Kind::Cubic:
-                cairo_curve_to(cr, op->v[0], op->v[1], op->v[2], op->v[3], op->v[4], op->v[5]);
-                break;
-            case Graphics::Op::Kind::Close:
-                cairo_close_path(cr);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-
-    void applyFill(cairo_t* cr, const Fill& f)
-    {
-        switch (f.kind) {
-        case Fill::Kind::Solid:
-            setSourceColor(cr, f.color, f.alpha);
+// Replays a list of path operations into the context's current path.
+void tracePath(cairo_t* cr, const std::vector<const Graphics::Op*>& path)
+{
+    for (auto* op : path) {
+        switch (op->kind) {
+        case Graphics::Op::Kind::Move:
+            cairo_move_to(cr, op->v[0], op->v[1]);
             break;
-        case Fill::Kind::Gradient: // painted by fillPathWithGradient
+        case Graphics::Op::Kind::LineTo:
+            cairo_line_to(cr, op->v[0], op->v[1]);
             break;
-        case Fill::Kind::Bitmap:
-            if (f.bitmap && f.bitmap->surface()) {
-                cairo_pattern_t* p = cairo_pattern_create_for_surface(f.bitmap->surface());
-                Matrix inv = f.bitmapMatrix.inverted();
-                cairo_matrix_t cm { inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty };
-                cairo_pattern_set_matrix(p, &cm);
-                cairo_pattern_set_extend(p, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
-                cairo_pattern_set_filter(p, f.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-                cairo_set_source(cr, p);
-                cairo_pattern_destroy(p);
-            }
+        case Graphics::Op::Kind::Cubic:
+            cairo_curve_to(cr, op->v[0], op->v[1], op->v[2], op->v[3], op->v[4], op->v[5]);
             break;
-        case Fill::Kind::None:
+        case Graphics::Op::Kind::Close:
+            cairo_close_path(cr);
+            break;
+        default:
             break;
         }
     }
+}
 
-    void applyLine(cairo_t* cr, const LineStyle& l)
-    {
-        // Gradient lines get their colours when they are stroked.
-        if (!l.hasGradient)
-            setSourceColor(cr, l.color, l.alpha);
-        double w = l.thickness;
-        if (w <= 0 || !l.scaleWithObject) {
-            // Hairlines and unscaled lines keep their width in device pixels.
-            double dx = std::max(w, 1.0), dy = 0;
-            cairo_device_to_user_distance(cr, &dx, &dy);
-            w = std::hypot(dx, dy);
+void applyFill(cairo_t* cr, const Fill& f)
+{
+    switch (f.kind) {
+    case Fill::Kind::Solid:
+        setSourceColor(cr, f.color, f.alpha);
+        break;
+    case Fill::Kind::Gradient: // painted by fillPathWithGradient
+        break;
+    case Fill::Kind::Bitmap:
+        if (f.bitmap && f.bitmap->surface()) {
+            cairo_pattern_t* p = cairo_pattern_create_for_surface(f.bitmap->surface());
+            Matrix inv = f.bitmapMatrix.inverted();
+            cairo_matrix_t cm { inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty };
+            cairo_pattern_set_matrix(p, &cm);
+            cairo_pattern_set_extend(p, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+            cairo_pattern_set_filter(p, f.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            cairo_set_source(cr, p);
+            cairo_pattern_destroy(p);
         }
-        cairo_set_line_width(cr, w);
-        cairo_set_line_cap(cr,
-            l.caps == CapsStyle::None      ? CAIRO_LINE_CAP_BUTT
-                : l.caps == CapsStyle::Round ? CAIRO_LINE_CAP_ROUND
-                                             : CAIRO_LINE_CAP_SQUARE);
-        cairo_set_line_join(cr,
-            l.joints == JointStyle::Round      ? CAIRO_LINE_JOIN_ROUND
-                : l.joints == JointStyle::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                : CAIRO_LINE_JOIN_MITER);
-        cairo_set_miter_limit(cr, std::max(1.0, l.miterLimit));
+        break;
+    case Fill::Kind::None:
+        break;
     }
+}
 
-    // Walks the drawing: calls `onFill` with each fill and its path, and `onStroke` with each run
-    // of line segments and their style, in drawing order.
-    template <class FillFn, class StrokeFn>
-    void walk(const std::vector<Graphics::Op>& ops, FillFn onFill, StrokeFn onStroke)
-    {
-        using Op = Graphics::Op;
-        Fill fill;
-        LineStyle line;
-        std::vector<const Op*> fillPath;
-        struct Run {
-            LineStyle style;
-            std::vector<const Op*> path;
-        };
-        std::vector<Run> runs;
-        std::deque<Op> penMoves; // synthetic moves that start a run where the pen stands (stable addresses)
-        double penX = 0, penY = 0, startX = 0, startY = 0;
+void applyLine(cairo_t* cr, const LineStyle& l)
+{
+    // Gradient lines get their colours when they are stroked.
+    if (!l.hasGradient)
+        setSourceColor(cr, l.color, l.alpha);
+    double w = l.thickness;
+    if (w <= 0 || !l.scaleWithObject) {
+        // Hairlines and unscaled lines keep their width in device pixels.
+        double dx = std::max(w, 1.0), dy = 0;
+        cairo_device_to_user_distance(cr, &dx, &dy);
+        w = std::hypot(dx, dy);
+    }
+    cairo_set_line_width(cr, w);
+    cairo_set_line_cap(cr,
+        l.caps == CapsStyle::None        ? CAIRO_LINE_CAP_BUTT
+            : l.caps == CapsStyle::Round ? CAIRO_LINE_CAP_ROUND
+                                         : CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_join(cr,
+        l.joints == JointStyle::Round       ? CAIRO_LINE_JOIN_ROUND
+            : l.joints == JointStyle::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                            : CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, std::max(1.0, l.miterLimit));
+}
 
-        auto flush = [&]() {
-            if (fill.kind != Fill::Kind::None && !fillPath.empty())
-                onFill(fill, fillPath);
-            for (auto& r : runs)
-                if (r.path.size() > 1)
-                    onStroke(r.style, r.path);
-            fillPath.clear();
-            runs.clear();
-        };
-        auto startRun = [&]() {
-            penMoves.push_back(Op { Op::Kind::Move, { penX, penY } });
-            runs.push_back(Run { line, { &penMoves.back() } });
-        };
+// Walks the drawing: calls `onFill` with each fill and its path, and `onStroke` with each run
+// of line segments and their style, in drawing order.
+template <class FillFn, class StrokeFn>
+void walk(const std::vector<Graphics::Op>& ops, FillFn onFill, StrokeFn onStroke)
+{
+    using Op = Graphics::Op;
+    Fill fill;
+    LineStyle line;
+    std::vector<const Op*> fillPath;
+    struct Run {
+        LineStyle style;
+        std::vector<const Op*> path;
+    };
+    std::vector<Run> runs;
+    std::deque<Op> penMoves; // synthetic moves that start a run where the pen stands (stable addresses)
+    double penX = 0, penY = 0, startX = 0, startY = 0;
 
-        for (auto& op : ops) {
-            switch (op.kind) {
-            case Op::Kind::Fill:
-                flush();
-                fill = op.fill;
-                break;
-            case Op::Kind::EndFill:
-                if (fill.kind != Fill::Kind::None && (penX != startX || penY != startY) && line.visible()) {
-                    // Ending a fill closes its outline, and a visible pen draws the closing edge.
-                    if (runs.empty())
-                        startRun();
-                    penMoves.push_back(Op { Op::Kind::LineTo, { startX, startY } });
-                    runs.back().path.push_back(&penMoves.back());
-                }
-                flush();
-                fill = Fill {};
-                penX = startX;
-                penY = startY;
-                break;
-            case Op::Kind::Line:
-                line = op.line;
-                runs.push_back(Run { line, {} });
-                if (line.visible())
+    auto flush = [&]() {
+        if (fill.kind != Fill::Kind::None && !fillPath.empty())
+            onFill(fill, fillPath);
+        for (auto& r : runs)
+            if (r.path.size() > 1)
+                onStroke(r.style, r.path);
+        fillPath.clear();
+        runs.clear();
+    };
+    auto startRun = [&]() {
+        penMoves.push_back(Op { Op::Kind::Move, { penX, penY } });
+        runs.push_back(Run { line, { &penMoves.back() } });
+    };
+
+    for (auto& op : ops) {
+        switch (op.kind) {
+        case Op::Kind::Fill:
+            flush();
+            fill = op.fill;
+            break;
+        case Op::Kind::EndFill:
+            if (fill.kind != Fill::Kind::None && (penX != startX || penY != startY) && line.visible()) {
+                // Ending a fill closes its outline, and a visible pen draws the closing edge.
+                if (runs.empty())
                     startRun();
-                break;
-            case Op::Kind::Move:
-                fillPath.push_back(&op);
-                penX = startX = op.v[0];
-                penY = startY = op.v[1];
-                if (line.visible())
+                penMoves.push_back(Op { Op::Kind::LineTo, { startX, startY } });
+                runs.back().path.push_back(&penMoves.back());
+            }
+            flush();
+            fill = Fill {};
+            penX = startX;
+            penY = startY;
+            break;
+        case Op::Kind::Line:
+            line = op.line;
+            runs.push_back(Run { line, {} });
+            if (line.visible())
+                startRun();
+            break;
+        case Op::Kind::Move:
+            fillPath.push_back(&op);
+            penX = startX = op.v[0];
+            penY = startY = op.v[1];
+            if (line.visible())
+                startRun();
+            break;
+        case Op::Kind::LineTo:
+        case Op::Kind::Cubic: {
+            fillPath.push_back(&op);
+            if (line.visible()) {
+                if (runs.empty())
                     startRun();
-                break;
-            case Op::Kind::LineTo:
-            case Op::Kind::Cubic: {
-                fillPath.push_back(&op);
-                if (line.visible()) {
-                    if (runs.empty())
-                        startRun();
-                    runs.back().path.push_back(&op);
-                }
-                int last = op.kind == Op::Kind::LineTo ? 0 : 4;
-                penX = op.v[last];
-                penY = op.v[last + 1];
-                break;
+                runs.back().path.push_back(&op);
             }
-            default:
-                break;
-            }
+            int last = op.kind == Op::Kind::LineTo ? 0 : 4;
+            penX = op.v[last];
+            penY = op.v[last + 1];
+            break;
         }
-        flush();
+        default:
+            break;
+        }
     }
+    flush();
+}
 }
 
 Matrix Graphics::gradientBox(double width, double height, double rotation, double tx, double ty)
 {
-    Matrix m = Matrix::scaling(width / (2 * kGradientHalf), height / (2 * kGradientHalf)).then(Matrix::rotation(rotation));
+    Matrix m
+        = Matrix::scaling(width / (2 * kGradientHalf), height / (2 * kGradientHalf)).then(Matrix::rotation(rotation));
     m.tx = tx + width / 2;
     m.ty = ty + height / 2;
     return m;
@@ -362,7 +363,10 @@ void Graphics::drawEllipse(double x, double y, double w, double h)
     cubicCurveTo(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
 }
 
-void Graphics::drawCircle(double x, double y, double radius) { drawEllipse(x - radius, y - radius, 2 * radius, 2 * radius); }
+void Graphics::drawCircle(double x, double y, double radius)
+{
+    drawEllipse(x - radius, y - radius, 2 * radius, 2 * radius);
+}
 
 void Graphics::render(cairo_t* cr) const
 {

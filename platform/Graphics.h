@@ -70,8 +70,8 @@ public:
     void beginGradientFill(GradientType type, std::vector<std::uint32_t> colors, std::vector<double> alphas,
         std::vector<double> ratios, const Matrix& matrix = {}, SpreadMethod spread = SpreadMethod::Pad,
         double focalPointRatio = 0);
-    void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& matrix = {}, bool repeat = true,
-        bool smooth = false);
+    void beginBitmapFill(
+        std::shared_ptr<BitmapData> bitmap, const Matrix& matrix = {}, bool repeat = true, bool smooth = false);
     void endFill();
     // A thickness of NaN turns the line off; 0 is a hairline.
     void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), std::uint32_t color = 0,

@@ -375,13 +375,18 @@ std::string Harness::shownText(const DisplayObject& object)
     return text;
 }
 
+void Harness::tap(const DisplayObject& object)
+{
+    Rect bounds = object.getBounds(nullptr);
+    tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+}
+
 bool Harness::tapNamed(std::string_view path)
 {
     DisplayObject* target = findShown(path);
     if (!target)
         return false;
-    Rect bounds = target->getBounds(nullptr);
-    tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    tap(*target);
     return true;
 }
 

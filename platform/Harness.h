@@ -101,6 +101,8 @@ public:
     void pointerUp(double x, double y);
     // Down and up at the same place.
     void tap(double x, double y);
+    // Taps the middle of what `object` draws, where a finger would.
+    void tap(const DisplayObject& object);
     // The front-most object on the stage that `path` names and that shows (it and every parent
     // visible and not transparent). The path is display-object names separated by "/", each one
     // found anywhere below the one before; a name ending in "*" matches every name that starts

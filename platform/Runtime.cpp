@@ -14,26 +14,26 @@ namespace platform {
 Clock::~Clock() = default;
 
 namespace {
-    std::int64_t steadyMicros()
-    {
-        using namespace std::chrono;
-        return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-    }
-    std::unique_ptr<Runtime>& current()
-    {
-        static std::unique_ptr<Runtime> runtime;
-        return runtime;
-    }
-    std::mutex& swapMutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    bool ownerIsSet(const std::weak_ptr<const void>& w)
-    {
-        std::weak_ptr<const void> none;
-        return w.owner_before(none) || none.owner_before(w);
-    }
+std::int64_t steadyMicros()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+std::unique_ptr<Runtime>& current()
+{
+    static std::unique_ptr<Runtime> runtime;
+    return runtime;
+}
+std::mutex& swapMutex()
+{
+    static std::mutex m;
+    return m;
+}
+bool ownerIsSet(const std::weak_ptr<const void>& w)
+{
+    std::weak_ptr<const void> none;
+    return w.owner_before(none) || none.owner_before(w);
+}
 }
 
 RealClock::RealClock()

@@ -6,9 +6,9 @@
 namespace platform {
 
 namespace {
-    Sprite* s_dragged = nullptr;
-    std::weak_ptr<DisplayObject> s_draggedRef;
-    Point s_dragOffset;
+Sprite* s_dragged = nullptr;
+std::weak_ptr<DisplayObject> s_draggedRef;
+Point s_dragOffset;
 }
 
 Shape::Shape()

@@ -22,7 +22,8 @@ void Timer::schedule()
     if (m_task)
         rt.cancel(m_task);
     // Delays below one millisecond are taken as one, so a timer cannot starve the loop.
-    m_task = rt.callLater(std::max(1.0, m_delay), [this] { tick(); }, lifetime());
+    m_task = rt.callLater(
+        std::max(1.0, m_delay), [this] { tick(); }, lifetime());
 }
 
 void Timer::setDelay(double delayMs)

@@ -3,7 +3,7 @@
 # through sudo when not root and only when something is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev
   libpng-dev libjpeg-dev zlib1g-dev libzip-dev libcurl4-openssl-dev libpugixml-dev

@@ -3,6 +3,7 @@
 #include "platform/Filters.h"
 #include "platform/SvgImage.h"
 #include "vk/Palette.h"
+#include "vk/SvgText.h"
 
 #include <algorithm>
 
@@ -11,11 +12,11 @@ namespace vk::art {
 using namespace vk::palette;
 
 void drawPanel(platform::Graphics& g, double x, double y, double width, double height, double radius,
-    std::uint32_t fill, double outline)
+    std::uint32_t fill, double outline, PanelShadow shadow)
 {
     g.lineStyle();
-    g.beginFill(kShadow, 0.25);
-    g.drawRoundRect(x + 5, y + 12, width, height, radius);
+    g.beginFill(kShadow, shadow.alpha);
+    g.drawRoundRect(x + shadow.dx, y + shadow.dy, width, height, radius);
     g.endFill();
     g.lineStyle(outline, kOutline);
     g.beginFill(fill);
@@ -49,10 +50,10 @@ void centreVertically(platform::TextField& field, double boxTop, double boxHeigh
 namespace {
 
 const char* const kRibbon = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="440" height="84">
-<path d="M4 22 L44 22 L44 74 L4 74 L22 48 Z" fill="#E0870C" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
-<path d="M436 22 L396 22 L396 74 L436 74 L418 48 Z" fill="#E0870C" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
-<rect x="30" y="6" width="380" height="62" rx="16" fill="#FF9F1C" stroke="#2B2D42" stroke-width="5"/>
-<rect x="50" y="14" width="340" height="9" rx="4" fill="#FFFFFF" opacity="0.4"/>
+<path d="M4 22 L44 22 L44 74 L4 74 L22 48 Z" fill="#E0870C" stroke="{outline}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M436 22 L396 22 L396 74 L436 74 L418 48 Z" fill="#E0870C" stroke="{outline}" stroke-width="5" stroke-linejoin="round"/>
+<rect x="30" y="6" width="380" height="62" rx="16" fill="{orange}" stroke="{outline}" stroke-width="5"/>
+<rect x="50" y="14" width="340" height="9" rx="4" fill="{white}" opacity="0.4"/>
 </svg>)svg";
 
 std::shared_ptr<platform::Shape> stateShape(const std::function<void(platform::Graphics&)>& draw)
@@ -66,7 +67,7 @@ std::shared_ptr<platform::Shape> stateShape(const std::function<void(platform::G
 
 std::shared_ptr<platform::SvgPicture> ribbon()
 {
-    static std::shared_ptr<platform::SvgPicture> p = platform::SvgPicture::fromString(kRibbon);
+    static std::shared_ptr<platform::SvgPicture> p = platform::SvgPicture::fromString(vk::svg::paint(kRibbon));
     return p;
 }
 

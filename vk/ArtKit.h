@@ -19,9 +19,18 @@ namespace vk::art {
 // The outline every panel and button has, in pixels.
 inline constexpr double kOutlineWidth = 6;
 
-// A rounded panel with its shadow: the shadow 12 px below it, then the face with the outline.
+// Where a panel's shadow falls and how dark it is. Large panels cast the default; small tiles and
+// cells cast a shorter, lighter one so that they do not seem to float.
+struct PanelShadow {
+    double dx = 5;
+    double dy = 12;
+    double alpha = 0.25;
+};
+
+// A rounded panel with its shadow: the shadow below it, then the face with the outline. The line
+// style is cleared afterwards.
 VK_API void drawPanel(platform::Graphics& g, double x, double y, double width, double height, double radius,
-    std::uint32_t fill, double outline = kOutlineWidth);
+    std::uint32_t fill, double outline = kOutlineWidth, PanelShadow shadow = {});
 
 // A text field in the activities' font (`IslandFont`), showing nothing until its text is set,
 // that takes no pointer input. Its box is `width` x `height`; `align` places the text inside it.

@@ -5,13 +5,11 @@
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "platform/TextField.h"
-#include "platform/Wav.h"
 #include "vk/Palette.h"
+#include "vk/SvgText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
-#include <numbers>
 #include <string>
 
 namespace vk::frameart {
@@ -31,7 +29,7 @@ std::shared_ptr<SvgPicture> picture(const char* svg)
     static std::map<const char*, std::shared_ptr<SvgPicture>> parsed;
     auto& p = parsed[svg];
     if (!p)
-        p = SvgPicture::fromString(svg);
+        p = SvgPicture::fromString(vk::svg::paint(svg));
     return p;
 }
 
@@ -69,19 +67,19 @@ std::shared_ptr<SimpleButton> button(const char* up, const char* over, const cha
 // The round buttons of the bar, 60 x 60 with the centre at (30, 30).
 const char* const kStartUp = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
 <circle cx="30" cy="32.5" r="25" fill="#000" opacity="0.2"/>
-<circle cx="30" cy="30" r="25" fill="#3CB371" stroke="#2B2D42" stroke-width="3"/>
+<circle cx="30" cy="30" r="25" fill="{green}" stroke="{outline}" stroke-width="3"/>
 <path d="M13 24 A18 18 0 0 1 30 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity="0.45"/>
-<path d="M24 17.5 L42 30 L24 42.5 Z" fill="#fff" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round"/>
+<path d="M24 17.5 L42 30 L24 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
 const char* const kStartOver = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
 <circle cx="30" cy="32.5" r="25" fill="#000" opacity="0.2"/>
-<circle cx="30" cy="30" r="25" fill="#5CD18F" stroke="#2B2D42" stroke-width="3"/>
+<circle cx="30" cy="30" r="25" fill="#5CD18F" stroke="{outline}" stroke-width="3"/>
 <path d="M13 24 A18 18 0 0 1 30 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity="0.55"/>
-<path d="M24 17.5 L42 30 L24 42.5 Z" fill="#fff" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round"/>
+<path d="M24 17.5 L42 30 L24 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
 const char* const kStartDown = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
-<circle cx="30" cy="30" r="25" fill="#2E9A5E" stroke="#2B2D42" stroke-width="3"/>
-<path d="M24 17.5 L42 30 L24 42.5 Z" fill="#fff" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round"/>
+<circle cx="30" cy="30" r="25" fill="#2E9A5E" stroke="{outline}" stroke-width="3"/>
+<path d="M24 17.5 L42 30 L24 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
 // Greyed out and opaque, so that it hides the start button and takes its taps.
 const char* const kStartCover = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
@@ -91,55 +89,55 @@ const char* const kStartCover = R"(<svg xmlns="http://www.w3.org/2000/svg" width
 </svg>)";
 const char* const kBackUp = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
 <circle cx="30" cy="32.5" r="25" fill="#000" opacity="0.2"/>
-<circle cx="30" cy="30" r="25" fill="#FF6B6B" stroke="#2B2D42" stroke-width="3"/>
+<circle cx="30" cy="30" r="25" fill="{coral}" stroke="{outline}" stroke-width="3"/>
 <path d="M13 24 A18 18 0 0 1 30 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity="0.45"/>
-<path d="M15.5 30 L29 17.5 L29 24.5 L43 24.5 L43 35.5 L29 35.5 L29 42.5 Z" fill="#fff" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round"/>
+<path d="M15.5 30 L29 17.5 L29 24.5 L43 24.5 L43 35.5 L29 35.5 L29 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
 const char* const kBackOver = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
 <circle cx="30" cy="32.5" r="25" fill="#000" opacity="0.2"/>
-<circle cx="30" cy="30" r="25" fill="#FF8C8C" stroke="#2B2D42" stroke-width="3"/>
+<circle cx="30" cy="30" r="25" fill="#FF8C8C" stroke="{outline}" stroke-width="3"/>
 <path d="M13 24 A18 18 0 0 1 30 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity="0.55"/>
-<path d="M15.5 30 L29 17.5 L29 24.5 L43 24.5 L43 35.5 L29 35.5 L29 42.5 Z" fill="#fff" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round"/>
+<path d="M15.5 30 L29 17.5 L29 24.5 L43 24.5 L43 35.5 L29 35.5 L29 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
 const char* const kBackDown = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
-<circle cx="30" cy="30" r="25" fill="#E04E4E" stroke="#2B2D42" stroke-width="3"/>
-<path d="M15.5 30 L29 17.5 L29 24.5 L43 24.5 L43 35.5 L29 35.5 L29 42.5 Z" fill="#fff" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round"/>
+<circle cx="30" cy="30" r="25" fill="#E04E4E" stroke="{outline}" stroke-width="3"/>
+<path d="M15.5 30 L29 17.5 L29 24.5 L43 24.5 L43 35.5 L29 35.5 L29 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
 
 // The bar's body, a cream pill whose left end the clock covers.
 const char* const kBarBody = R"(<svg xmlns="http://www.w3.org/2000/svg" width="184" height="60">
 <rect x="4" y="6" width="176" height="50" rx="25" fill="#000" opacity="0.18"/>
-<rect x="3" y="3" width="176" height="50" rx="25" fill="#FFF6E0" stroke="#2B2D42" stroke-width="3"/>
+<rect x="3" y="3" width="176" height="50" rx="25" fill="{cream}" stroke="{outline}" stroke-width="3"/>
 <rect x="40" y="9" width="132" height="8" rx="4" fill="#fff" opacity="0.8"/>
 </svg>)";
 
 // The level panel, 272 x 228, and its three options, 248 x 54.
 const char* const kLevelPanel = R"(<svg xmlns="http://www.w3.org/2000/svg" width="276" height="232">
 <rect x="5" y="6" width="268" height="224" rx="24" fill="#000" opacity="0.18"/>
-<rect x="2" y="2" width="268" height="224" rx="24" fill="#FFF6E0" stroke="#2B2D42" stroke-width="4"/>
-<path d="M174 226 L190 240 L206 226" fill="#FFF6E0" stroke="#2B2D42" stroke-width="4" stroke-linejoin="round"/>
-<rect x="172" y="220" width="36" height="5" fill="#FFF6E0"/>
+<rect x="2" y="2" width="268" height="224" rx="24" fill="{cream}" stroke="{outline}" stroke-width="4"/>
+<path d="M174 226 L190 240 L206 226" fill="{cream}" stroke="{outline}" stroke-width="4" stroke-linejoin="round"/>
+<rect x="172" y="220" width="36" height="5" fill="{cream}"/>
 </svg>)";
 const char* const kOption1 = R"(<svg xmlns="http://www.w3.org/2000/svg" width="252" height="58">
 <rect x="3" y="5" width="246" height="50" rx="18" fill="#000" opacity="0.18"/>
-<rect x="2" y="2" width="246" height="50" rx="18" fill="#3CB371" stroke="#2B2D42" stroke-width="3"/>
+<rect x="2" y="2" width="246" height="50" rx="18" fill="{green}" stroke="{outline}" stroke-width="3"/>
 <rect x="14" y="7" width="222" height="9" rx="4.5" fill="#fff" opacity="0.3"/>
-<path id="s" d="M214 14 L218.7 23.5 L229 25 L221.5 32.3 L223.3 42.6 L214 37.7 L204.7 42.6 L206.5 32.3 L199 25 L209.3 23.5 Z" fill="#FFD23F" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round"/>
+<path id="s" d="M214 14 L218.7 23.5 L229 25 L221.5 32.3 L223.3 42.6 L214 37.7 L204.7 42.6 L206.5 32.3 L199 25 L209.3 23.5 Z" fill="{sun}" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
 const char* const kOption2 = R"(<svg xmlns="http://www.w3.org/2000/svg" width="252" height="58">
 <rect x="3" y="5" width="246" height="50" rx="18" fill="#000" opacity="0.18"/>
-<rect x="2" y="2" width="246" height="50" rx="18" fill="#FF9F1C" stroke="#2B2D42" stroke-width="3"/>
+<rect x="2" y="2" width="246" height="50" rx="18" fill="{orange}" stroke="{outline}" stroke-width="3"/>
 <rect x="14" y="7" width="222" height="9" rx="4.5" fill="#fff" opacity="0.3"/>
-<g fill="#FFD23F" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round">
+<g fill="{sun}" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round">
 <path d="M222 14 L226.7 23.5 L237 25 L229.5 32.3 L231.3 42.6 L222 37.7 L212.7 42.6 L214.5 32.3 L207 25 L217.3 23.5 Z"/>
 <path d="M194 14 L198.7 23.5 L209 25 L201.5 32.3 L203.3 42.6 L194 37.7 L184.7 42.6 L186.5 32.3 L179 25 L189.3 23.5 Z"/>
 </g>
 </svg>)";
 const char* const kOption3 = R"(<svg xmlns="http://www.w3.org/2000/svg" width="252" height="58">
 <rect x="3" y="5" width="246" height="50" rx="18" fill="#000" opacity="0.18"/>
-<rect x="2" y="2" width="246" height="50" rx="18" fill="#FF6B6B" stroke="#2B2D42" stroke-width="3"/>
+<rect x="2" y="2" width="246" height="50" rx="18" fill="{coral}" stroke="{outline}" stroke-width="3"/>
 <rect x="14" y="7" width="222" height="9" rx="4.5" fill="#fff" opacity="0.3"/>
-<g fill="#FFD23F" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round">
+<g fill="{sun}" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round">
 <path d="M224 14 L228.7 23.5 L239 25 L231.5 32.3 L233.3 42.6 L224 37.7 L214.7 42.6 L216.5 32.3 L209 25 L219.3 23.5 Z"/>
 <path d="M198 14 L202.7 23.5 L213 25 L205.5 32.3 L207.3 42.6 L198 37.7 L188.7 42.6 L190.5 32.3 L183 25 L193.3 23.5 Z"/>
 <path d="M172 14 L176.7 23.5 L187 25 L179.5 32.3 L181.3 42.6 L172 37.7 L162.7 42.6 L164.5 32.3 L157 25 L167.3 23.5 Z"/>
@@ -150,65 +148,65 @@ const char* const kOption3 = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2
 // a radius of 100 and the white face 80, so the pie of radius 70 leaves a white rim.
 const char* const kClockFace
     = R"(<svg xmlns="http://www.w3.org/2000/svg" width="250" height="256" viewBox="-125 -130 250 256">
-<g stroke="#2B2D42" stroke-linecap="round" stroke-linejoin="round">
+<g stroke="{outline}" stroke-linecap="round" stroke-linejoin="round">
 <path d="M-58 76 L-74 100 M58 76 L74 100" stroke-width="18"/>
-<path d="M-58 76 L-74 100 M58 76 L74 100" stroke="#FF6B6B" stroke-width="6"/>
+<path d="M-58 76 L-74 100 M58 76 L74 100" stroke="{coral}" stroke-width="6"/>
 <path d="M-34 -110 Q0 -134 34 -110" fill="none" stroke-width="12"/>
 <path d="M0 -100 L0 -120" stroke-width="12"/>
-<circle cx="-68" cy="-80" r="34" fill="#FFD23F" stroke-width="9"/>
-<circle cx="68" cy="-80" r="34" fill="#FFD23F" stroke-width="9"/>
+<circle cx="-68" cy="-80" r="34" fill="{sun}" stroke-width="9"/>
+<circle cx="68" cy="-80" r="34" fill="{sun}" stroke-width="9"/>
 <circle cx="0" cy="5" r="100" fill="#000" stroke="none" opacity="0.18"/>
-<circle cx="0" cy="0" r="100" fill="#FF6B6B" stroke-width="10"/>
+<circle cx="0" cy="0" r="100" fill="{coral}" stroke-width="10"/>
 <path d="M-72 -52 A86 86 0 0 1 -20 -86" fill="none" stroke="#fff" stroke-width="9" opacity="0.5"/>
-<circle cx="0" cy="0" r="80" fill="#FFFFFF" stroke-width="6"/>
+<circle cx="0" cy="0" r="80" fill="{white}" stroke-width="6"/>
 </g>
-<g fill="#2B2D42">
+<g fill="{outline}">
 <circle cx="0" cy="-75" r="3.5"/><circle cx="75" cy="0" r="3.5"/><circle cx="0" cy="75" r="3.5"/><circle cx="-75" cy="0" r="3.5"/>
 </g>
 </svg>)";
 
 const char* const kYesUp = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
 <rect x="8" y="16" width="208" height="126" rx="40" fill="#000" opacity="0.2"/>
-<rect x="6" y="8" width="208" height="126" rx="40" fill="#3CB371" stroke="#2B2D42" stroke-width="8"/>
+<rect x="6" y="8" width="208" height="126" rx="40" fill="{green}" stroke="{outline}" stroke-width="8"/>
 <rect x="30" y="20" width="160" height="18" rx="9" fill="#fff" opacity="0.3"/>
-<path d="M66 74 L98 104 L156 42" fill="none" stroke="#2B2D42" stroke-width="36" stroke-linecap="round" stroke-linejoin="round"/>
+<path d="M66 74 L98 104 L156 42" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round" stroke-linejoin="round"/>
 <path d="M66 74 L98 104 L156 42" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)";
 const char* const kYesOver = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
 <rect x="8" y="16" width="208" height="126" rx="40" fill="#000" opacity="0.2"/>
-<rect x="6" y="8" width="208" height="126" rx="40" fill="#5CD18F" stroke="#2B2D42" stroke-width="8"/>
+<rect x="6" y="8" width="208" height="126" rx="40" fill="#5CD18F" stroke="{outline}" stroke-width="8"/>
 <rect x="30" y="20" width="160" height="18" rx="9" fill="#fff" opacity="0.4"/>
-<path d="M66 74 L98 104 L156 42" fill="none" stroke="#2B2D42" stroke-width="36" stroke-linecap="round" stroke-linejoin="round"/>
+<path d="M66 74 L98 104 L156 42" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round" stroke-linejoin="round"/>
 <path d="M66 74 L98 104 L156 42" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)";
 const char* const kYesDown = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
-<rect x="6" y="12" width="208" height="126" rx="40" fill="#2E9A5E" stroke="#2B2D42" stroke-width="8"/>
-<path d="M66 78 L98 108 L156 46" fill="none" stroke="#2B2D42" stroke-width="36" stroke-linecap="round" stroke-linejoin="round"/>
+<rect x="6" y="12" width="208" height="126" rx="40" fill="#2E9A5E" stroke="{outline}" stroke-width="8"/>
+<path d="M66 78 L98 108 L156 46" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round" stroke-linejoin="round"/>
 <path d="M66 78 L98 108 L156 46" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)";
 const char* const kNoUp = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
 <rect x="8" y="16" width="208" height="126" rx="40" fill="#000" opacity="0.2"/>
-<rect x="6" y="8" width="208" height="126" rx="40" fill="#FF6B6B" stroke="#2B2D42" stroke-width="8"/>
+<rect x="6" y="8" width="208" height="126" rx="40" fill="{coral}" stroke="{outline}" stroke-width="8"/>
 <rect x="30" y="20" width="160" height="18" rx="9" fill="#fff" opacity="0.3"/>
-<path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="#2B2D42" stroke-width="36" stroke-linecap="round"/>
+<path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round"/>
 <path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round"/>
 </svg>)";
 const char* const kNoOver = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
 <rect x="8" y="16" width="208" height="126" rx="40" fill="#000" opacity="0.2"/>
-<rect x="6" y="8" width="208" height="126" rx="40" fill="#FF8C8C" stroke="#2B2D42" stroke-width="8"/>
+<rect x="6" y="8" width="208" height="126" rx="40" fill="#FF8C8C" stroke="{outline}" stroke-width="8"/>
 <rect x="30" y="20" width="160" height="18" rx="9" fill="#fff" opacity="0.4"/>
-<path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="#2B2D42" stroke-width="36" stroke-linecap="round"/>
+<path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round"/>
 <path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round"/>
 </svg>)";
 const char* const kNoDown = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
-<rect x="6" y="12" width="208" height="126" rx="40" fill="#E04E4E" stroke="#2B2D42" stroke-width="8"/>
-<path d="M82 46 L138 102 M138 46 L82 102" fill="none" stroke="#2B2D42" stroke-width="36" stroke-linecap="round"/>
+<rect x="6" y="12" width="208" height="126" rx="40" fill="#E04E4E" stroke="{outline}" stroke-width="8"/>
+<path d="M82 46 L138 102 M138 46 L82 102" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round"/>
 <path d="M82 46 L138 102 M138 46 L82 102" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round"/>
 </svg>)";
 
 // A four-pointed twinkle, centred on (26, 26).
 const char* const kSparkle = R"(<svg xmlns="http://www.w3.org/2000/svg" width="52" height="52" viewBox="-26 -26 52 52">
-<path d="M0 -23 C3.5 -7 7 -3.5 23 0 C7 3.5 3.5 7 0 23 C-3.5 7 -7 3.5 -23 0 C-7 -3.5 -3.5 -7 0 -23 Z" fill="#FFD23F" stroke="#2B2D42" stroke-width="2.5" stroke-linejoin="round"/>
+<path d="M0 -23 C3.5 -7 7 -3.5 23 0 C7 3.5 3.5 7 0 23 C-3.5 7 -7 3.5 -23 0 C-7 -3.5 -3.5 -7 0 -23 Z" fill="{sun}" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 <circle cx="0" cy="0" r="4.5" fill="#fff"/>
 <circle cx="-3" cy="-11" r="1.8" fill="#fff" opacity="0.9"/>
 </svg>)";
@@ -325,71 +323,6 @@ std::shared_ptr<DisplayObject> makeSparkle()
     image->setPosition(-26, -26);
     sparkle->setMouseEnabled(false);
     return sparkle;
-}
-
-namespace {
-
-// A tone of a few partials with a quick attack and an exponential fall, which sounds like a
-// small bell or a xylophone bar.
-struct Note {
-    double startMs;
-    double freq;
-    double lengthMs;
-    double gain;
-};
-
-std::vector<std::uint8_t> render(const std::vector<Note>& notes, double totalMs, double tremoloHz = 0)
-{
-    constexpr int kRate = 22050;
-    const int frames = int(totalMs * kRate / 1000);
-    std::vector<double> mix(std::size_t(frames), 0.0);
-    for (const Note& n : notes) {
-        int first = int(n.startMs * kRate / 1000);
-        int count = int(n.lengthMs * kRate / 1000);
-        for (int i = 0; i < count && first + i < frames; ++i) {
-            double t = double(i) / kRate;
-            double attack = std::min(1.0, t / 0.004);
-            double fall = std::exp(-t * 5000.0 / n.lengthMs);
-            double w = 2 * std::numbers::pi * n.freq * t;
-            double v = std::sin(w) + 0.35 * std::sin(2 * w) + 0.12 * std::sin(3 * w);
-            if (tremoloHz > 0)
-                v *= 0.65 + 0.35 * std::sin(2 * std::numbers::pi * tremoloHz * t);
-            mix[std::size_t(first + i)] += n.gain * attack * fall * v;
-        }
-    }
-    double peak = 0;
-    for (double v : mix)
-        peak = std::max(peak, std::abs(v));
-    double scale = peak > 0 ? 0.7 / peak : 0;
-
-    std::vector<std::int16_t> samples;
-    samples.reserve(mix.size());
-    for (double v : mix)
-        samples.push_back(std::int16_t(std::lround(v * scale * 32767)));
-    return platform::wavMono16(samples, kRate);
-}
-
-}
-
-// A bright step up: the start and yes buttons.
-std::vector<std::uint8_t> startClickWav() { return render({ { 0, 1046.5, 140, 1 }, { 60, 1568, 200, 0.9 } }, 280); }
-
-// A soft step down: the back and no buttons.
-std::vector<std::uint8_t> backClickWav() { return render({ { 0, 784, 140, 1 }, { 60, 523.25, 200, 0.9 } }, 280); }
-
-// Three quick rising notes: a level has been picked.
-std::vector<std::uint8_t> levelClickWav()
-{
-    return render({ { 0, 1046.5, 150, 1 }, { 55, 1318.5, 150, 0.9 }, { 110, 1568, 260, 0.9 } }, 400);
-}
-
-// A cheerful bell that rings for a second, not a harsh buzzer.
-std::vector<std::uint8_t> alarmWav()
-{
-    std::vector<Note> notes;
-    for (int i = 0; i < 10; ++i)
-        notes.push_back({ i * 100.0, i % 2 ? 1760.0 : 1396.9, 260, i < 8 ? 1.0 : 0.7 });
-    return render(notes, 1300, 18);
 }
 
 } // namespace vk::frameart

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 // The drawings of the activity frame's library symbols. Each function makes a fresh instance with
 // the named children that the widgets look for; vk/FrameLibrary registers them under their symbol
@@ -34,11 +33,5 @@ VK_API std::shared_ptr<platform::DisplayObject> makeClockAlarm();
 VK_API std::shared_ptr<platform::DisplayObject> makeYesButton();
 VK_API std::shared_ptr<platform::DisplayObject> makeNoButton();
 VK_API std::shared_ptr<platform::DisplayObject> makeSparkle();
-
-// Short effects of the library, synthesised as 16-bit mono WAV files.
-VK_API std::vector<std::uint8_t> startClickWav();
-VK_API std::vector<std::uint8_t> backClickWav();
-VK_API std::vector<std::uint8_t> levelClickWav();
-VK_API std::vector<std::uint8_t> alarmWav();
 
 } // namespace vk::frameart

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Sound.h"
 #include "vk/FrameArt.h"
+#include "vk/ToneSynth.h"
 
 #include <cstdio>
 
@@ -19,10 +20,10 @@ Bytes shared(std::vector<std::uint8_t> (*make)()) { return std::make_shared<cons
 
 void registerFrameLibrary(platform::Library& library)
 {
-    static const Bytes startClick = shared(frameart::startClickWav);
-    static const Bytes backClick = shared(frameart::backClickWav);
-    static const Bytes levelClick = shared(frameart::levelClickWav);
-    static const Bytes alarm = shared(frameart::alarmWav);
+    static const Bytes startClick = shared(tonesynth::startClickWav);
+    static const Bytes backClick = shared(tonesynth::backClickWav);
+    static const Bytes levelClick = shared(tonesynth::levelClickWav);
+    static const Bytes alarm = shared(tonesynth::alarmWav);
 
     library.addClip("navPanel", frameart::makeNavPanel);
     library.addClip("clockAlarm", frameart::makeClockAlarm);

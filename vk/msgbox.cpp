@@ -4,6 +4,7 @@
 #include "platform/Shape.h"
 #include "platform/SimpleButton.h"
 #include "platform/TextField.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 
 #include <algorithm>
@@ -187,13 +188,9 @@ std::shared_ptr<platform::MovieClip> msgbox::create()
     clip->stop();
 
     Graphics& g = clip->graphics();
-    g.beginFill(palette::kShadow, 0.22);
-    g.drawRoundRect(kLeft + 4, kTop + 9, kWidth, kHeight, kCorner * 2);
-    g.endFill();
+    art::drawPanel(g, kLeft, kTop, kWidth, kHeight, kCorner * 2, palette::kCream, kOutlineWidth, { 4, 9, 0.22 });
+    // The sky band at the top keeps the outline.
     g.lineStyle(kOutlineWidth, palette::kOutline);
-    g.beginFill(palette::kCream);
-    g.drawRoundRect(kLeft, kTop, kWidth, kHeight, kCorner * 2);
-    g.endFill();
     g.beginFill(palette::kSky);
     topRoundedBox(g, kLeft, kTop, kWidth, kBandHeight, kCorner);
     g.endFill();

@@ -1,6 +1,7 @@
 #include "activities/denke/BugArt.h"
 
 #include "vk/Palette.h"
+#include "vk/SvgText.h"
 
 #include <array>
 #include <cmath>
@@ -63,7 +64,7 @@ std::string leafSvg()
     }
     std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="860" height="860">
 <defs><radialGradient id="g" cx="0.45" cy="0.42" r="0.72">
-<stop offset="0" stop-color="#8FD763"/><stop offset="0.6" stop-color="#6CBF45"/><stop offset="1" stop-color="#4E9A2E"/>
+<stop offset="0" stop-color="#8FD763"/><stop offset="0.6" stop-color="#6CBF45"/><stop offset="1" stop-color="{grassDeep}"/>
 </radialGradient></defs>
 <rect width="860" height="860" fill="url(#g)"/>
 )svg";
@@ -72,9 +73,9 @@ std::string leafSvg()
     svg += "<path d=\"" + veins + "\" fill=\"none\" stroke=\"#B9E38E\" stroke-width=\"6\" stroke-linecap=\"round\"/>\n";
     svg += R"svg(<path d="M424 -20 C432 280 444 580 436 880" fill="none" stroke="#3F8526" stroke-width="32"/>
 <path d="M424 -20 C432 280 444 580 436 880" fill="none" stroke="#CDEFA4" stroke-width="18"/>
-<path d="M250 520 a28 28 0 0 1 40 14 a22 22 0 0 1 -2 42 a26 26 0 0 1 -42 6 a22 22 0 0 1 -12 -42 a20 20 0 0 1 16 -20 Z" fill="#8A5A32" stroke="#2B2D42" stroke-width="5"/>
-<path d="M600 276 a18 18 0 0 1 28 8 a16 16 0 0 1 0 28 a18 18 0 0 1 -30 2 a16 16 0 0 1 2 -38 Z" fill="#8A5A32" stroke="#2B2D42" stroke-width="5"/>
-<g stroke="#2B2D42" stroke-width="3">
+<path d="M250 520 a28 28 0 0 1 40 14 a22 22 0 0 1 -2 42 a26 26 0 0 1 -42 6 a22 22 0 0 1 -12 -42 a20 20 0 0 1 16 -20 Z" fill="#8A5A32" stroke="{outline}" stroke-width="5"/>
+<path d="M600 276 a18 18 0 0 1 28 8 a16 16 0 0 1 0 28 a18 18 0 0 1 -30 2 a16 16 0 0 1 2 -38 Z" fill="#8A5A32" stroke="{outline}" stroke-width="5"/>
+<g stroke="{outline}" stroke-width="3">
 <circle cx="330" cy="250" r="17" fill="#E4F7FF" fill-opacity="0.85"/>
 <circle cx="560" cy="560" r="22" fill="#E4F7FF" fill-opacity="0.85"/>
 <circle cx="190" cy="360" r="12" fill="#E4F7FF" fill-opacity="0.85"/>
@@ -82,7 +83,7 @@ std::string leafSvg()
 <circle cx="480" cy="170" r="11" fill="#E4F7FF" fill-opacity="0.85"/>
 <circle cx="380" cy="660" r="15" fill="#E4F7FF" fill-opacity="0.85"/>
 </g>
-<g fill="#FFFFFF">
+<g fill="{white}">
 <circle cx="324" cy="244" r="5"/><circle cx="553" cy="552" r="7"/><circle cx="186" cy="356" r="4"/>
 <circle cx="646" cy="446" r="4"/><circle cx="477" cy="166" r="3.5"/><circle cx="375" cy="655" r="5"/>
 </g>
@@ -109,13 +110,13 @@ std::string woodSvg()
         }
         double joint = 90 + std::fmod(i * 233.0, 700);
         svg += format(
-            "<path d=\"M%.0f %.0f L%.0f %.0f\" stroke=\"#2B2D42\" stroke-width=\"5\" stroke-opacity=\"0.8\"/>\n", x,
+            "<path d=\"M%.0f %.0f L%.0f %.0f\" stroke=\"{outline}\" stroke-width=\"5\" stroke-opacity=\"0.8\"/>\n", x,
             joint, x + kPlank, joint);
         for (double side : { -18.0, 18.0 })
-            svg += format("<circle cx=\"%.0f\" cy=\"%.0f\" r=\"6\" fill=\"#8D99AE\" stroke=\"#2B2D42\" "
+            svg += format("<circle cx=\"%.0f\" cy=\"%.0f\" r=\"6\" fill=\"#8D99AE\" stroke=\"{outline}\" "
                           "stroke-width=\"2.5\"/>\n",
                        x + 20, joint + side)
-                + format("<circle cx=\"%.0f\" cy=\"%.0f\" r=\"6\" fill=\"#8D99AE\" stroke=\"#2B2D42\" "
+                + format("<circle cx=\"%.0f\" cy=\"%.0f\" r=\"6\" fill=\"#8D99AE\" stroke=\"{outline}\" "
                          "stroke-width=\"2.5\"/>\n",
                     x + kPlank - 20, joint + side);
         if (i % 3 != 1) {
@@ -130,7 +131,8 @@ std::string woodSvg()
         }
     }
     for (int i = 1; i < 8; ++i)
-        svg += format("<path d=\"M%.0f 0 L%.0f 860\" stroke=\"#2B2D42\" stroke-width=\"5\" stroke-opacity=\"0.85\"/>\n",
+        svg += format(
+            "<path d=\"M%.0f 0 L%.0f 860\" stroke=\"{outline}\" stroke-width=\"5\" stroke-opacity=\"0.85\"/>\n",
             i * kPlank, i * kPlank);
     svg += "</svg>";
     return svg;
@@ -147,13 +149,13 @@ std::shared_ptr<platform::Shape> part(const char* name)
 
 std::shared_ptr<platform::SvgPicture> leaf()
 {
-    static std::shared_ptr<platform::SvgPicture> picture = platform::SvgPicture::fromString(leafSvg());
+    static std::shared_ptr<platform::SvgPicture> picture = platform::SvgPicture::fromString(vk::svg::paint(leafSvg()));
     return picture;
 }
 
 std::shared_ptr<platform::SvgPicture> wood()
 {
-    static std::shared_ptr<platform::SvgPicture> picture = platform::SvgPicture::fromString(woodSvg());
+    static std::shared_ptr<platform::SvgPicture> picture = platform::SvgPicture::fromString(vk::svg::paint(woodSvg()));
     return picture;
 }
 

@@ -1,7 +1,7 @@
 #include "activities/geheue/CharacterArt.h"
 
 #include "activities/geheue/CharacterLooks.h"
-#include "activities/geheue/SvgText.h"
+#include "activities/geheue/SvgShapes.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "activities/geheue/HairStyles.h"
 
-#include "activities/geheue/SvgText.h"
+#include "activities/geheue/SvgShapes.h"
 
 #include <cmath>
 #include <numbers>

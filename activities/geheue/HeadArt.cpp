@@ -3,7 +3,7 @@
 #include "activities/geheue/CharacterLooks.h"
 #include "activities/geheue/HairStyles.h"
 #include "activities/geheue/MemoryRules.h"
-#include "activities/geheue/SvgText.h"
+#include "activities/geheue/SvgShapes.h"
 
 namespace geheue::art {
 
@@ -14,7 +14,7 @@ using namespace svg;
 constexpr std::uint32_t kMouthInside = 0x8C2F39;
 constexpr std::uint32_t kTongue = 0xFF7F8A;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kInk = 0x2B2D42;
+constexpr std::uint32_t kInk = vk::palette::kOutline;
 
 std::string faceOval(std::uint32_t skin) { return ellipse(0, kFaceCy, kFaceRx, kFaceRy, skin); }
 

@@ -1,6 +1,6 @@
 #include "activities/geheue/MemoryArt.h"
 
-#include "activities/geheue/SvgText.h"
+#include "activities/geheue/SvgShapes.h"
 #include "platform/SvgPicture.h"
 
 namespace geheue::art {
@@ -82,7 +82,7 @@ std::string pelmetSvg()
         s += line("M " + num(x) + " 4 L " + num(x) + " 66", 0xE0505B, 8, 0.8);
     s += line("M -10 70 L 1034 70", kGold, 9);
     for (double x : kLampX) {
-        s += line("M " + num(x) + " 0 L " + num(x) + " 24", 0x2B2D42, 8);
+        s += line("M " + num(x) + " 0 L " + num(x) + " 24", vk::palette::kOutline, 8);
         s += path(
             "M " + num(x - 36) + " 22 L " + num(x + 36) + " 22 L " + num(x + 28) + " 76 L " + num(x - 28) + " 76 Z",
             0x4A4E69, 5);

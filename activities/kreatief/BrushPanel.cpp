@@ -71,13 +71,7 @@ BrushPanel::BrushPanel()
         cell->setButtonMode(true);
         cell->setPosition(x, y);
         auto& g = cell->graphics();
-        g.beginFill(palette::kShadow, 0.2);
-        g.drawRoundRect(2, 5, kCellWidth, kCellHeight, 16);
-        g.endFill();
-        g.lineStyle(3.5, palette::kOutline);
-        g.beginFill(palette::kWhite);
-        g.drawRoundRect(0, 0, kCellWidth, kCellHeight, 16);
-        g.endFill();
+        vk::art::drawPanel(g, 0, 0, kCellWidth, kCellHeight, 16, palette::kWhite, 3.5, { 2, 5, 0.2 });
         m_presets[std::size_t(k)] = cell;
 
         auto preview = m_previewLayer->addChild(std::make_shared<Bitmap>(paintPreview(n)));

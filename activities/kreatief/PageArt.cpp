@@ -2,6 +2,7 @@
 
 #include "activities/kreatief/PageArtSources.h"
 #include "platform/SvgPicture.h"
+#include "vk/SvgText.h"
 
 #include <map>
 
@@ -30,7 +31,7 @@ std::shared_ptr<platform::SvgPicture> pageArt(int number)
         return nullptr;
     auto& p = parsed[number];
     if (!p)
-        p = platform::SvgPicture::fromString(svg);
+        p = platform::SvgPicture::fromString(vk::svg::paint(svg));
     return p;
 }
 

@@ -15,8 +15,8 @@ extern const char* const kThingsThatGo[12];
 #define VK_PAGE(defs, body)                                                                                            \
     "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"1024\" "           \
     "height=\"768\"><defs>" defs "</defs>"                                                                             \
-    "<g fill=\"none\" stroke=\"#2B2D42\" stroke-width=\"8\" stroke-linejoin=\"round\" stroke-linecap=\"round\">" body  \
-    "</g></svg>"
+    "<g fill=\"none\" stroke=\"{outline}\" stroke-width=\"8\" stroke-linejoin=\"round\" "                              \
+    "stroke-linecap=\"round\">" body "</g></svg>"
 #define VK_USE(id, x, y) "<use xlink:href=\"#" id "\" transform=\"translate(" #x " " #y ")\"/>"
 #define VK_USE_SCALED(id, x, y, s) "<use xlink:href=\"#" id "\" transform=\"translate(" #x " " #y ") scale(" #s ")\"/>"
 
@@ -36,7 +36,7 @@ extern const char* const kThingsThatGo[12];
     "<ellipse cx=\"0\" cy=\"-24\" rx=\"13\" ry=\"17\" transform=\"rotate(144)\"/>"                                     \
     "<ellipse cx=\"0\" cy=\"-24\" rx=\"13\" ry=\"17\" transform=\"rotate(216)\"/>"                                     \
     "<ellipse cx=\"0\" cy=\"-24\" rx=\"13\" ry=\"17\" transform=\"rotate(288)\"/>"                                     \
-    "<circle r=\"14\" fill=\"#FFFFFF\"/></g>"
+    "<circle r=\"14\" fill=\"{white}\"/></g>"
 // A five-pointed star about 60 across, its origin at its middle.
 #define VK_STAR_DEF "<path id=\"star\" d=\"M0 -30 L9 -10 L30 -9 L14 5 L19 27 L0 15 L-19 27 L-14 5 L-30 -9 L-9 -10 Z\"/>"
 // A tuft of grass: three blades from one root.

@@ -427,7 +427,8 @@ std::shared_ptr<platform::Sprite> makeOkButton()
     auto label = makeText(17, true, palette::kWhite, platform::TextFormatAlign::Center);
     label->setText("OK");
     label->setPosition(-label->width() / 2, -label->height() / 2);
-    label->setFilters({ platform::GlowFilter { palette::kGrassDeep, 1, 3, 3, 4, 1 } });
+    // The white word stands on a dark outline so that it reads on the green.
+    label->setFilters({ platform::GlowFilter { palette::kOutline, 1, 4, 4, 16, 2 } });
     button->addChild(label);
     return button;
 }

@@ -2,6 +2,7 @@
 
 #include "activities/spelling/SpellingArt.h"
 #include "platform/SvgImage.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 
 namespace spelling {
@@ -12,13 +13,7 @@ InfoPanel::InfoPanel()
     setName("infopanel");
     setPosition((1024 - kWidth) / 2, kStartY);
     auto& g = graphics();
-    g.beginFill(kShadow, 0.25);
-    g.drawRoundRect(5, 12, kWidth, kHeight, 60);
-    g.endFill();
-    g.lineStyle(7, kOutline);
-    g.beginFill(kCream);
-    g.drawRoundRect(0, 0, kWidth, kHeight, 60);
-    g.endFill();
+    vk::art::drawPanel(g, 0, 0, kWidth, kHeight, 60, kCream, 7);
 
     auto ribbon = addChild(std::make_shared<platform::SvgImage>(art::ribbon()));
     ribbon->setPosition((kWidth - 440) / 2, -30);

@@ -2,6 +2,7 @@
 
 #include "activities/spelling/SpellingArt.h"
 #include "platform/Event.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 
 namespace spelling {
@@ -12,14 +13,7 @@ LetterButton::LetterButton(int index)
     setName("let" + std::to_string(index + 1));
     const double half = kSize / 2;
     auto& g = graphics();
-    g.beginFill(kShadow, 0.25);
-    g.drawRoundRect(-half + 2, -half + 7, kSize, kSize, 30);
-    g.endFill();
-    g.lineStyle(5, kOutline);
-    g.beginFill(art::tileColour(index));
-    g.drawRoundRect(-half, -half, kSize, kSize, 30);
-    g.endFill();
-    g.lineStyle();
+    vk::art::drawPanel(g, -half, -half, kSize, kSize, 30, art::tileColour(index), 5, { 2, 7, 0.25 });
     g.beginFill(kWhite, 0.35);
     g.drawRoundRect(-half + 14, -half + 8, kSize - 28, 12, 12);
     g.endFill();

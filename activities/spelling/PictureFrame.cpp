@@ -4,6 +4,7 @@
 #include "platform/Event.h"
 #include "platform/SimpleButton.h"
 #include "platform/SvgImage.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 
 namespace spelling {
@@ -44,13 +45,7 @@ PictureFrame::PictureFrame()
     setName("pframe");
     const double left = -kWidth / 2, top = -kHeight / 2;
     auto& g = graphics();
-    g.beginFill(kShadow, 0.25);
-    g.drawRoundRect(left + 4, top + 10, kWidth, kHeight, 56);
-    g.endFill();
-    g.lineStyle(7, kOutline);
-    g.beginFill(kCream);
-    g.drawRoundRect(left, top, kWidth, kHeight, 56);
-    g.endFill();
+    vk::art::drawPanel(g, left, top, kWidth, kHeight, 56, kCream, 7, { 4, 10, 0.25 });
     // The white square the pictures stand on: their own white background melts into it.
     g.lineStyle(5, kOutline);
     g.beginFill(kWhite);
@@ -75,6 +70,8 @@ PictureFrame::PictureFrame()
         auto holder = std::static_pointer_cast<Sprite>(state);
         auto text = holder->addChild(art::label(40, kWhite, 90, 60));
         text->setText("OK");
+        // The white word stands on a dark outline so that it reads on the green.
+        text->setFilters({ platform::GlowFilter { kOutline, 1, 6, 6, 16, 2 } });
         text->setPosition(2, state == ok->downState() ? -30 : -36);
     }
     ok->addEventListener(

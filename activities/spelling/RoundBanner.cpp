@@ -2,6 +2,7 @@
 
 #include "activities/spelling/SpellingArt.h"
 #include "platform/SvgImage.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 
 namespace spelling {
@@ -12,14 +13,7 @@ RoundBanner::RoundBanner()
     setName("roundpanel");
     const double left = -kWidth / 2, top = -kHeight / 2;
     auto& g = graphics();
-    g.beginFill(kShadow, 0.25);
-    g.drawRoundRect(left + 5, top + 12, kWidth, kHeight, 70);
-    g.endFill();
-    g.lineStyle(7, kOutline);
-    g.beginFill(kWhite);
-    g.drawRoundRect(left, top, kWidth, kHeight, 70);
-    g.endFill();
-    g.lineStyle();
+    vk::art::drawPanel(g, left, top, kWidth, kHeight, 70, kWhite, 7);
     g.beginFill(kSun, 0.35);
     g.drawRoundRect(left + 24, top + 60, kWidth - 48, kHeight - 84, 50);
     g.endFill();

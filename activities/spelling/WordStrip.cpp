@@ -2,6 +2,7 @@
 
 #include "activities/spelling/SpellingArt.h"
 #include "platform/Event.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 
 namespace spelling {
@@ -22,13 +23,7 @@ WordStrip::WordStrip()
         cell->setName("let" + std::to_string(i + 1));
         cell->setX(i * (kCellWidth + kCellGap));
         auto& g = cell->graphics();
-        g.beginFill(kShadow, 0.18);
-        g.drawRoundRect(2, 6, kCellWidth, kCellHeight, 28);
-        g.endFill();
-        g.lineStyle(5, kOutline);
-        g.beginFill(kWhite);
-        g.drawRoundRect(0, 0, kCellWidth, kCellHeight, 28);
-        g.endFill();
+        vk::art::drawPanel(g, 0, 0, kCellWidth, kCellHeight, 28, kWhite, 5, { 2, 6, 0.18 });
         // A writing line, as in a child's exercise book.
         g.lineStyle(3, kSky);
         g.moveTo(16, kCellHeight - 30);

@@ -13,6 +13,7 @@
 #include "vk/HostInterface.h"
 #include "vk/Palette.h"
 #include "vk/StatusUpdateEvt.h"
+#include "vk/SvgText.h"
 #include "vk/androidkeys.h"
 
 #include <cmath>
@@ -87,8 +88,8 @@ void ActivityMenu::buildArt()
     // The toucan beats its wings: five frames up, five down.
     m_toucan2 = std::make_shared<platform::MovieClip>();
     m_toucan2->setName("toucan2");
-    auto up = platform::SvgPicture::fromString(toucanSvg(true));
-    auto down = platform::SvgPicture::fromString(toucanSvg(false));
+    auto up = platform::SvgPicture::fromString(vk::svg::paint(toucanSvg(true)));
+    auto down = platform::SvgPicture::fromString(vk::svg::paint(toucanSvg(false)));
     m_toucan2->addTimelineChild(std::make_shared<platform::SvgImage>(up), 1, 5);
     m_toucan2->addTimelineChild(std::make_shared<platform::SvgImage>(down), 6, 10);
     m_toucan2->setPosition(240, 112);

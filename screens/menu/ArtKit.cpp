@@ -7,8 +7,8 @@
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "platform/TextFormat.h"
-#include "screens/menu/SvgText.h"
 #include "vk/Palette.h"
+#include "vk/SvgText.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -63,8 +63,9 @@ ArtSheet::ArtSheet(double width, double height)
 
 ArtSheet::~ArtSheet() = default;
 
-bool ArtSheet::addSvg(std::string_view svg, double x, double y)
+bool ArtSheet::addSvg(std::string_view text, double x, double y)
 {
+    const std::string svg = vk::svg::paint(text);
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
@@ -190,7 +191,7 @@ void CachedArt::renderContent(platform::RenderContext& ctx) const
 namespace {
 std::shared_ptr<platform::SimpleButton> buttonOf(std::string_view svg, const Label* label)
 {
-    auto picture = platform::SvgPicture::fromString(svg);
+    auto picture = platform::SvgPicture::fromString(vk::svg::paint(svg));
     if (!picture)
         return std::make_shared<platform::SimpleButton>();
     double w = picture->width(), h = picture->height();
@@ -223,7 +224,7 @@ std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg, cons
 
 std::shared_ptr<platform::DisplayObject> makeSvgImage(std::string_view svg, double x, double y)
 {
-    auto picture = platform::SvgPicture::fromString(svg);
+    auto picture = platform::SvgPicture::fromString(vk::svg::paint(svg));
     if (!picture)
         return nullptr;
     auto image = std::make_shared<platform::SvgImage>(picture);
@@ -236,23 +237,23 @@ namespace {
 // picture whose circle is centred at (50, 48).
 std::string roundButton(std::uint32_t fill, const std::string& symbol)
 {
-    using screens::svg::f;
-    const std::string line = screens::svg::hex(vk::palette::kOutline);
-    std::string s = screens::svg::open(100, 100);
+    using vk::svg::format;
+    const std::string line = vk::svg::hex(vk::palette::kOutline);
+    std::string s = vk::svg::open(100, 100);
     s += "<circle cx='50' cy='54' r='42' fill='#000000' opacity='0.2'/>";
-    s += f("<circle cx='50' cy='48' r='42' fill='%s' stroke='%s' stroke-width='5'/>", screens::svg::hex(fill), line);
+    s += format("<circle cx='50' cy='48' r='42' fill='%s' stroke='%s' stroke-width='5'/>", vk::svg::hex(fill), line);
     s += "<path d='M24,36 Q30,18 50,14' stroke='#FFFFFF' stroke-width='6' fill='none' opacity='0.5'/>";
     s += symbol;
-    return s + screens::svg::close();
+    return s + vk::svg::close();
 }
 
 // A thick white line drawn over a wider dark one.
 std::string outlinedStroke(const char* path)
 {
-    using screens::svg::f;
-    const std::string line = screens::svg::hex(vk::palette::kOutline);
-    return f("<path d='%s' stroke='%s' stroke-width='17' fill='none'/>"
-             "<path d='%s' stroke='#FFFFFF' stroke-width='9' fill='none'/>",
+    using vk::svg::format;
+    const std::string line = vk::svg::hex(vk::palette::kOutline);
+    return format("<path d='%s' stroke='%s' stroke-width='17' fill='none'/>"
+                  "<path d='%s' stroke='#FFFFFF' stroke-width='9' fill='none'/>",
         path, line, path);
 }
 }

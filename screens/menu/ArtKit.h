@@ -4,6 +4,7 @@
 #include "platform/DisplayObject.h"
 #include "platform/SimpleButton.h"
 #include "platform/TextField.h"
+#include "vk/Palette.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ struct Label {
     double centerY = 0;
     double width = 200;
     double size = 32;
-    std::uint32_t color = 0x2B2D42;
+    std::uint32_t color = vk::palette::kOutline;
     bool bold = true;
     // Drawn with the art's dark line around its letters, for a coloured word on a face of another
     // colour. White words always have it.

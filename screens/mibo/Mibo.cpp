@@ -3,6 +3,7 @@
 #include "platform/Module.h"
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
+#include "vk/SvgText.h"
 
 #include <cmath>
 #include <numbers>
@@ -27,7 +28,7 @@ std::shared_ptr<Sprite> pivoted(DisplayObjectContainer& parent, std::string_view
 {
     auto pivot = parent.addChild(std::make_shared<Sprite>());
     pivot->setPosition(px, py);
-    auto picture = pivot->addChild(std::make_shared<SvgImage>(SvgPicture::fromString(svg)));
+    auto picture = pivot->addChild(std::make_shared<SvgImage>(SvgPicture::fromString(vk::svg::paint(svg))));
     picture->setPosition(mibo::kCanvasLeft - px, -py);
     return pivot;
 }

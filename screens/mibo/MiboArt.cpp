@@ -11,16 +11,16 @@ namespace mibo {
 std::string_view torsoSvg()
 {
     static constexpr std::string_view svg = MIBO_SVG_OPEN R"(
-<g stroke="#2B2D42" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
-  <ellipse cx="56" cy="270" rx="30" ry="14" fill="#FF9F1C"/>
-  <ellipse cx="124" cy="270" rx="30" ry="14" fill="#FF9F1C"/>
+<g stroke="{outline}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+  <ellipse cx="56" cy="270" rx="30" ry="14" fill="{orange}"/>
+  <ellipse cx="124" cy="270" rx="30" ry="14" fill="{orange}"/>
   <path d="M162 188 Q184 204 182 232" fill="none" stroke-width="24"/>
-  <path d="M162 188 Q184 204 182 232" fill="none" stroke="#9B5DE5" stroke-width="13"/>
-  <circle cx="90" cy="170" r="88" fill="#9B5DE5"/>
+  <path d="M162 188 Q184 204 182 232" fill="none" stroke="{purple}" stroke-width="13"/>
+  <circle cx="90" cy="170" r="88" fill="{purple}"/>
   <path d="M40 112 Q58 92 86 88" fill="none" stroke="#C9A7F5" stroke-width="8" opacity="0.8"/>
   <ellipse cx="90" cy="212" rx="50" ry="38" fill="#C9A7F5" stroke="none"/>
-  <ellipse cx="36" cy="188" rx="15" ry="9" fill="#F15BB5" opacity="0.55" stroke="none"/>
-  <ellipse cx="144" cy="188" rx="15" ry="9" fill="#F15BB5" opacity="0.55" stroke="none"/>
+  <ellipse cx="36" cy="188" rx="15" ry="9" fill="{pink}" opacity="0.55" stroke="none"/>
+  <ellipse cx="144" cy="188" rx="15" ry="9" fill="{pink}" opacity="0.55" stroke="none"/>
 </g>
 </svg>)";
     return svg;
@@ -30,8 +30,8 @@ std::string_view wavingArmSvg()
 {
     static constexpr std::string_view svg = MIBO_SVG_OPEN R"(
 <g fill="none" stroke-linecap="round">
-  <path d="M14 182 Q-12 194 -24 232" stroke="#2B2D42" stroke-width="24"/>
-  <path d="M14 182 Q-12 194 -24 232" stroke="#9B5DE5" stroke-width="13"/>
+  <path d="M14 182 Q-12 194 -24 232" stroke="{outline}" stroke-width="24"/>
+  <path d="M14 182 Q-12 194 -24 232" stroke="{purple}" stroke-width="13"/>
 </g>
 </svg>)";
     return svg;
@@ -40,9 +40,9 @@ std::string_view wavingArmSvg()
 std::string_view antennaSvg()
 {
     static constexpr std::string_view svg = MIBO_SVG_OPEN R"(
-<path d="M90 96 Q82 60 98 34" fill="none" stroke="#2B2D42" stroke-width="8" stroke-linecap="round"/>
-<circle cx="99" cy="26" r="15" fill="#FFD23F" stroke="#2B2D42" stroke-width="5"/>
-<circle cx="94" cy="21" r="4" fill="#FFFFFF"/>
+<path d="M90 96 Q82 60 98 34" fill="none" stroke="{outline}" stroke-width="8" stroke-linecap="round"/>
+<circle cx="99" cy="26" r="15" fill="{sun}" stroke="{outline}" stroke-width="5"/>
+<circle cx="94" cy="21" r="4" fill="{white}"/>
 </svg>)";
     return svg;
 }
@@ -50,14 +50,14 @@ std::string_view antennaSvg()
 std::string_view eyesSvg()
 {
     static constexpr std::string_view svg = MIBO_SVG_OPEN R"(
-<g stroke="#2B2D42" stroke-width="5">
-  <ellipse cx="60" cy="148" rx="21" ry="25" fill="#FFFFFF"/>
-  <ellipse cx="120" cy="148" rx="21" ry="25" fill="#FFFFFF"/>
+<g stroke="{outline}" stroke-width="5">
+  <ellipse cx="60" cy="148" rx="21" ry="25" fill="{white}"/>
+  <ellipse cx="120" cy="148" rx="21" ry="25" fill="{white}"/>
 </g>
-<circle cx="67" cy="153" r="11" fill="#2B2D42"/>
-<circle cx="127" cy="153" r="11" fill="#2B2D42"/>
-<circle cx="71" cy="148" r="4" fill="#FFFFFF"/>
-<circle cx="131" cy="148" r="4" fill="#FFFFFF"/>
+<circle cx="67" cy="153" r="11" fill="{outline}"/>
+<circle cx="127" cy="153" r="11" fill="{outline}"/>
+<circle cx="71" cy="148" r="4" fill="{white}"/>
+<circle cx="131" cy="148" r="4" fill="{white}"/>
 </svg>)";
     return svg;
 }
@@ -65,7 +65,7 @@ std::string_view eyesSvg()
 std::string_view smileSvg()
 {
     static constexpr std::string_view svg = MIBO_SVG_OPEN R"(
-<path d="M66 196 Q90 222 114 196" fill="none" stroke="#2B2D42" stroke-width="6" stroke-linecap="round"/>
+<path d="M66 196 Q90 222 114 196" fill="none" stroke="{outline}" stroke-width="6" stroke-linecap="round"/>
 </svg>)";
     return svg;
 }
@@ -73,7 +73,7 @@ std::string_view smileSvg()
 std::string_view helloMouthSvg()
 {
     static constexpr std::string_view svg = MIBO_SVG_OPEN R"(
-<path d="M62 192 Q90 246 118 192 Q90 200 62 192 Z" fill="#7A1F3D" stroke="#2B2D42" stroke-width="5"
+<path d="M62 192 Q90 246 118 192 Q90 200 62 192 Z" fill="#7A1F3D" stroke="{outline}" stroke-width="5"
   stroke-linejoin="round"/>
 <ellipse cx="90" cy="219" rx="12" ry="6" fill="#FF8FA3"/>
 </svg>)";

@@ -7,6 +7,7 @@
 #include "platform/SvgPicture.h"
 #include "platform/TextField.h"
 #include "vk/Palette.h"
+#include "vk/SvgText.h"
 
 #include <string_view>
 
@@ -30,101 +31,101 @@ const GlowFilter kWhiteWordOutline { pal::kOutline, 1, 6, 6, 16, 2 };
 constexpr std::string_view kBackgroundSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="768">
 <defs>
   <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#7EC8F2"/><stop offset="1" stop-color="#D4F0FF"/>
+    <stop offset="0" stop-color="{sky}"/><stop offset="1" stop-color="#D4F0FF"/>
   </linearGradient>
 </defs>
 <rect width="1024" height="768" fill="url(#sky)"/>
-<g transform="translate(214,156)" stroke="#2B2D42" stroke-width="5" stroke-linecap="round">
-  <g stroke="#FFD23F" stroke-width="9">
+<g transform="translate(214,156)" stroke="{outline}" stroke-width="5" stroke-linecap="round">
+  <g stroke="{sun}" stroke-width="9">
     <line x1="0" y1="-66" x2="0" y2="-86"/><line x1="0" y1="66" x2="0" y2="86"/>
     <line x1="-66" y1="0" x2="-86" y2="0"/><line x1="66" y1="0" x2="86" y2="0"/>
     <line x1="47" y1="47" x2="61" y2="61"/><line x1="-47" y1="47" x2="-61" y2="61"/>
     <line x1="47" y1="-47" x2="61" y2="-61"/><line x1="-47" y1="-47" x2="-61" y2="-61"/>
   </g>
-  <circle r="52" fill="#FFD23F"/>
-  <circle cx="-17" cy="-8" r="5" fill="#2B2D42" stroke="none"/>
-  <circle cx="17" cy="-8" r="5" fill="#2B2D42" stroke="none"/>
+  <circle r="52" fill="{sun}"/>
+  <circle cx="-17" cy="-8" r="5" fill="{outline}" stroke="none"/>
+  <circle cx="17" cy="-8" r="5" fill="{outline}" stroke="none"/>
   <path d="M-20 14 Q0 32 20 14" fill="none"/>
 </g>
-<g fill="#FFFFFF" stroke="#2B2D42" stroke-width="4" stroke-linejoin="round">
+<g fill="{white}" stroke="{outline}" stroke-width="4" stroke-linejoin="round">
   <path transform="translate(560,60)" d="M20 60 a20 20 0 0 1 5 -38 a30 30 0 0 1 55 -12 a26 26 0 0 1 48 14 a22 22 0 0 1 2 36 z"/>
   <path transform="translate(22,250) scale(0.8)" d="M20 60 a20 20 0 0 1 5 -38 a30 30 0 0 1 55 -12 a26 26 0 0 1 48 14 a22 22 0 0 1 2 36 z"/>
   <path transform="translate(770,150) scale(0.7)" d="M20 60 a20 20 0 0 1 5 -38 a30 30 0 0 1 55 -12 a26 26 0 0 1 48 14 a22 22 0 0 1 2 36 z"/>
 </g>
 <path d="M-10 598 C170 530 380 560 540 590 C700 620 860 520 1040 548 L1040 780 L-10 780 Z"
-  fill="#5FB040" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
+  fill="#5FB040" stroke="{outline}" stroke-width="5" stroke-linejoin="round"/>
 <path d="M-10 660 C200 600 420 640 600 630 C780 620 900 560 1040 580 L1040 780 L-10 780 Z"
-  fill="#7BC950" stroke="#2B2D42" stroke-width="5" stroke-linejoin="round"/>
+  fill="{grass}" stroke="{outline}" stroke-width="5" stroke-linejoin="round"/>
 <ellipse cx="884" cy="580" rx="104" ry="13" fill="#000000" opacity="0.16"/>
-<g stroke="#2B2D42" stroke-width="4">
-  <rect x="266" y="500" width="30" height="130" rx="6" fill="#9C6644"/>
-  <rect x="664" y="500" width="30" height="130" rx="6" fill="#9C6644"/>
-  <rect x="192" y="282" width="576" height="240" rx="22" fill="#9C6644" stroke-width="5"/>
-  <rect x="210" y="300" width="540" height="204" rx="14" fill="#FFF6E0"/>
+<g stroke="{outline}" stroke-width="4">
+  <rect x="266" y="500" width="30" height="130" rx="6" fill="{brown}"/>
+  <rect x="664" y="500" width="30" height="130" rx="6" fill="{brown}"/>
+  <rect x="192" y="282" width="576" height="240" rx="22" fill="{brown}" stroke-width="5"/>
+  <rect x="210" y="300" width="540" height="204" rx="14" fill="{cream}"/>
 </g>
 <g fill="#7A4A2E">
   <circle cx="201" cy="291" r="4"/><circle cx="759" cy="291" r="4"/>
   <circle cx="201" cy="513" r="4"/><circle cx="759" cy="513" r="4"/>
 </g>
-<g stroke="#2B2D42" stroke-width="3">
-  <g transform="translate(90,690)"><line x1="0" y1="0" x2="0" y2="34" stroke="#4E9A2E" stroke-width="5"/>
-    <circle r="13" fill="#F15BB5"/><circle r="5" fill="#FFD23F"/></g>
-  <g transform="translate(150,718)"><line x1="0" y1="0" x2="0" y2="34" stroke="#4E9A2E" stroke-width="5"/>
-    <circle r="11" fill="#FFFFFF"/><circle r="4" fill="#FFD23F"/></g>
-  <g transform="translate(820,684)"><line x1="0" y1="0" x2="0" y2="34" stroke="#4E9A2E" stroke-width="5"/>
-    <circle r="13" fill="#FF9F1C"/><circle r="5" fill="#FFD23F"/></g>
-  <g transform="translate(960,700)"><line x1="0" y1="0" x2="0" y2="34" stroke="#4E9A2E" stroke-width="5"/>
-    <circle r="12" fill="#F15BB5"/><circle r="4" fill="#FFD23F"/></g>
-  <g transform="translate(40,640)"><line x1="0" y1="0" x2="0" y2="30" stroke="#4E9A2E" stroke-width="5"/>
-    <circle r="10" fill="#9B5DE5"/><circle r="4" fill="#FFD23F"/></g>
+<g stroke="{outline}" stroke-width="3">
+  <g transform="translate(90,690)"><line x1="0" y1="0" x2="0" y2="34" stroke="{grassDeep}" stroke-width="5"/>
+    <circle r="13" fill="{pink}"/><circle r="5" fill="{sun}"/></g>
+  <g transform="translate(150,718)"><line x1="0" y1="0" x2="0" y2="34" stroke="{grassDeep}" stroke-width="5"/>
+    <circle r="11" fill="{white}"/><circle r="4" fill="{sun}"/></g>
+  <g transform="translate(820,684)"><line x1="0" y1="0" x2="0" y2="34" stroke="{grassDeep}" stroke-width="5"/>
+    <circle r="13" fill="{orange}"/><circle r="5" fill="{sun}"/></g>
+  <g transform="translate(960,700)"><line x1="0" y1="0" x2="0" y2="34" stroke="{grassDeep}" stroke-width="5"/>
+    <circle r="12" fill="{pink}"/><circle r="4" fill="{sun}"/></g>
+  <g transform="translate(40,640)"><line x1="0" y1="0" x2="0" y2="30" stroke="{grassDeep}" stroke-width="5"/>
+    <circle r="10" fill="{purple}"/><circle r="4" fill="{sun}"/></g>
 </g>
 </svg>)svg";
 
 // Round button faces, 84 × 84 with the circle's centre at (42, 42).
 constexpr std::string_view kBackSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="84" height="84">
-<circle cx="42" cy="42" r="38" fill="#FF6B6B" stroke="#2B2D42" stroke-width="5"/>
+<circle cx="42" cy="42" r="38" fill="{coral}" stroke="{outline}" stroke-width="5"/>
 <g fill="none" stroke-linecap="round" stroke-linejoin="round">
-  <path d="M60 42 H26 M40 27 L25 42 L40 57" stroke="#2B2D42" stroke-width="16"/>
-  <path d="M60 42 H26 M40 27 L25 42 L40 57" stroke="#FFFFFF" stroke-width="8"/>
+  <path d="M60 42 H26 M40 27 L25 42 L40 57" stroke="{outline}" stroke-width="16"/>
+  <path d="M60 42 H26 M40 27 L25 42 L40 57" stroke="{white}" stroke-width="8"/>
 </g>
 </svg>)svg";
 
 constexpr std::string_view kSpeakerSvg = R"svg(
-<circle cx="42" cy="42" r="38" fill="#3A9AD9" stroke="#2B2D42" stroke-width="5"/>
-<path d="M20 34 H30 L44 22 V62 L30 50 H20 Z" fill="#FFFFFF" stroke="#2B2D42" stroke-width="4"
+<circle cx="42" cy="42" r="38" fill="{skyDeep}" stroke="{outline}" stroke-width="5"/>
+<path d="M20 34 H30 L44 22 V62 L30 50 H20 Z" fill="{white}" stroke="{outline}" stroke-width="4"
   stroke-linejoin="round"/>)svg";
 
 constexpr std::string_view kMusicOnSvg = R"svg(
 <g fill="none" stroke-linecap="round">
-  <path d="M52 32 Q59 42 52 52 M58 24 Q71 42 58 60" stroke="#2B2D42" stroke-width="11"/>
-  <path d="M52 32 Q59 42 52 52 M58 24 Q71 42 58 60" stroke="#FFFFFF" stroke-width="5"/>
+  <path d="M52 32 Q59 42 52 52 M58 24 Q71 42 58 60" stroke="{outline}" stroke-width="11"/>
+  <path d="M52 32 Q59 42 52 52 M58 24 Q71 42 58 60" stroke="{white}" stroke-width="5"/>
 </g>
 </svg>)svg";
 
 constexpr std::string_view kMusicOffSvg = R"svg(
 <g fill="none" stroke-linecap="round">
-  <path d="M52 32 L68 52 M68 32 L52 52" stroke="#2B2D42" stroke-width="13"/>
-  <path d="M52 32 L68 52 M68 32 L52 52" stroke="#FF6B6B" stroke-width="7"/>
+  <path d="M52 32 L68 52 M68 32 L52 52" stroke="{outline}" stroke-width="13"/>
+  <path d="M52 32 L68 52 M68 32 L52 52" stroke="{coral}" stroke-width="7"/>
 </g>
 </svg>)svg";
 
 constexpr std::string_view kHelpSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
-<circle cx="32" cy="32" r="28" fill="#9B5DE5" stroke="#2B2D42" stroke-width="5"/>
+<circle cx="32" cy="32" r="28" fill="{purple}" stroke="{outline}" stroke-width="5"/>
 </svg>)svg";
 
 constexpr std::string_view kOkSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="88" height="66">
-<rect x="2.5" y="2.5" width="83" height="61" rx="18" fill="#3CB371" stroke="#2B2D42" stroke-width="5"/>
-<path d="M16 14 Q44 8 72 14" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" opacity="0.45"/>
+<rect x="2.5" y="2.5" width="83" height="61" rx="18" fill="{green}" stroke="{outline}" stroke-width="5"/>
+<path d="M16 14 Q44 8 72 14" fill="none" stroke="{white}" stroke-width="5" stroke-linecap="round" opacity="0.45"/>
 </svg>)svg";
 
 constexpr std::string_view kPanelSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="680" height="500">
-<rect x="3" y="3" width="674" height="494" rx="30" fill="#FFF6E0" stroke="#2B2D42" stroke-width="6"/>
-<path d="M3 84 V33 Q3 3 33 3 H647 Q677 3 677 33 V84 Z" fill="#9B5DE5" stroke="#2B2D42" stroke-width="6"
+<rect x="3" y="3" width="674" height="494" rx="30" fill="{cream}" stroke="{outline}" stroke-width="6"/>
+<path d="M3 84 V33 Q3 3 33 3 H647 Q677 3 677 33 V84 Z" fill="{purple}" stroke="{outline}" stroke-width="6"
   stroke-linejoin="round"/>
 </svg>)svg";
 
 constexpr std::string_view kChipSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="280" height="52">
-<rect x="2" y="2" width="276" height="48" rx="12" fill="#FFFFFF" stroke="#2B2D42" stroke-width="3"/>
+<rect x="2" y="2" width="276" height="48" rx="12" fill="{white}" stroke="{outline}" stroke-width="3"/>
 </svg>)svg";
 
 struct Texts {
@@ -148,7 +149,7 @@ Texts textsFor(const std::string& lang)
 
 std::shared_ptr<SvgImage> picture(std::string_view svg)
 {
-    return std::make_shared<SvgImage>(SvgPicture::fromString(svg));
+    return std::make_shared<SvgImage>(SvgPicture::fromString(vk::svg::paint(svg)));
 }
 
 std::shared_ptr<TextField> label(const std::string& text, double size, std::uint32_t color, bool bold, double x,

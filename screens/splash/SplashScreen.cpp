@@ -4,9 +4,9 @@
 #include "platform/Timer.h"
 #include "screens/intro/IntroArt.h"
 #include "screens/menu/ArtKit.h"
-#include "screens/menu/SvgText.h"
 #include "vk/HostInterface.h"
 #include "vk/Palette.h"
+#include "vk/SvgText.h"
 
 #include <cmath>
 #include <string>
@@ -17,8 +17,8 @@
 
 namespace {
 
-using screens::svg::f;
-using screens::svg::hex;
+using vk::svg::format;
+using vk::svg::hex;
 namespace pal = vk::palette;
 
 constexpr double kShowMs = 3500;
@@ -37,7 +37,7 @@ std::string shownAddress(std::string url)
 
 std::string backgroundSvg()
 {
-    std::string s = screens::svg::open(1024, 768);
+    std::string s = vk::svg::open(1024, 768);
     s += "<defs><radialGradient id='glow' cx='0.5' cy='0.45' r='0.75'>"
          "<stop offset='0' stop-color='#FFF6E0'/><stop offset='0.55' stop-color='#FFE08A'/>"
          "<stop offset='1' stop-color='#FFB84D'/></radialGradient></defs>";
@@ -45,35 +45,35 @@ std::string backgroundSvg()
     // Soft rays from behind the card.
     for (int i = 0; i < 16; ++i) {
         double a0 = i * M_PI / 8, a1 = a0 + M_PI / 16;
-        s += f("<path d='M512,360 L%.1f,%.1f L%.1f,%.1f Z' fill='#FFFFFF' opacity='0.18'/>", 512 + 900 * std::cos(a0),
-            360 + 900 * std::sin(a0), 512 + 900 * std::cos(a1), 360 + 900 * std::sin(a1));
+        s += format("<path d='M512,360 L%.1f,%.1f L%.1f,%.1f Z' fill='#FFFFFF' opacity='0.18'/>",
+            512 + 900 * std::cos(a0), 360 + 900 * std::sin(a0), 512 + 900 * std::cos(a1), 360 + 900 * std::sin(a1));
     }
     // Confetti of the palette's colours.
     const double dots[][3]
         = { { 90, 110, 0xFF6B6B }, { 180, 640, 0x3CB371 }, { 930, 120, 0x9B5DE5 }, { 880, 660, 0x3A9AD9 },
               { 60, 420, 0xF15BB5 }, { 970, 400, 0xFF9F1C }, { 300, 60, 0x7EC8F2 }, { 720, 710, 0xFFD23F } };
     for (auto& d : dots)
-        s += f("<circle cx='%g' cy='%g' r='14' fill='%s' stroke='%s' stroke-width='3'/>", d[0], d[1],
+        s += format("<circle cx='%g' cy='%g' r='14' fill='%s' stroke='%s' stroke-width='3'/>", d[0], d[1],
             hex(std::uint32_t(d[2])), kLine);
     // The card.
     s += "<rect x='196' y='150' width='632' height='470' rx='44' fill='#000000' opacity='0.15'/>";
-    s += f("<rect x='196' y='138' width='632' height='470' rx='44' fill='%s' stroke='%s' stroke-width='5'/>",
+    s += format("<rect x='196' y='138' width='632' height='470' rx='44' fill='%s' stroke='%s' stroke-width='5'/>",
         hex(pal::kCream), kLine);
-    return s + screens::svg::close();
+    return s + vk::svg::close();
 }
 
 std::string webButtonSvg()
 {
-    std::string s = screens::svg::open(380, 84);
+    std::string s = vk::svg::open(380, 84);
     s += "<rect x='4' y='12' width='372' height='68' rx='34' fill='#000000' opacity='0.18'/>";
-    s += f("<rect x='4' y='4' width='372' height='68' rx='34' fill='%s' stroke='%s' stroke-width='4'/>",
+    s += format("<rect x='4' y='4' width='372' height='68' rx='34' fill='%s' stroke='%s' stroke-width='4'/>",
         hex(pal::kSkyDeep), kLine);
     // A globe.
-    s += f("<circle cx='40' cy='38' r='21' fill='%s' stroke='%s' stroke-width='3.5'/>"
-           "<path d='M19,38 H61 M40,17 C28,28 28,48 40,59 M40,17 C52,28 52,48 40,59 M23,27 H57 M23,49 H57' "
-           "stroke='%s' stroke-width='2.5' fill='none'/>",
+    s += format("<circle cx='40' cy='38' r='21' fill='%s' stroke='%s' stroke-width='3.5'/>"
+                "<path d='M19,38 H61 M40,17 C28,28 28,48 40,59 M40,17 C52,28 52,48 40,59 M23,27 H57 M23,49 H57' "
+                "stroke='%s' stroke-width='2.5' fill='none'/>",
         hex(pal::kGreen), kLine, kLine);
-    return s + screens::svg::close();
+    return s + vk::svg::close();
 }
 
 // Shows the logo on a card for 3.5 s, then asks the host to read the content-info file. Its web

@@ -1,4 +1,5 @@
 #include "platform/Sha256.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -27,13 +28,6 @@ void spit(const fs::path& p, const std::string& bytes)
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-struct TempDir {
-    fs::path path
-        = fs::temp_directory_path() / ("vk-pack-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-};
-
 int pack(const fs::path& stage, const fs::path& zip, const fs::path& cif, const fs::path& manifest = {})
 {
     std::string cmd = std::string(VK_PACK_TOOL) + " '" + stage.string() + "' '" + zip.string() + "' '" + cif.string()
@@ -59,24 +53,24 @@ std::vector<std::string> entryNames(const fs::path& zip)
 
 TEST(ContentPackage, ArchiveCifAndIntegrityValueAgree)
 {
-    TempDir dir;
-    fs::path stage = dir.path / "stage";
+    vk::test::TempFolder dir { "vk-pack" };
+    fs::path stage = dir.path() / "stage";
     spit(stage / "modules/lees.so", std::string(5000, 'm'));
     spit(stage / "sounds/afr/kat.mp3", "ID3 fake sound");
     spit(stage / "piclib_a/kat.jpg", "jpeg bytes");
-    ASSERT_EQ(pack(stage, dir.path / "out/pkg.zip", dir.path / "contentinfo_afr.cif"), 0);
+    ASSERT_EQ(pack(stage, dir.path() / "out/pkg.zip", dir.path() / "contentinfo_afr.cif"), 0);
 
-    std::string zipBytes = slurp(dir.path / "out/pkg.zip");
-    std::string cif = slurp(dir.path / "contentinfo_afr.cif");
+    std::string zipBytes = slurp(dir.path() / "out/pkg.zip");
+    std::string cif = slurp(dir.path() / "contentinfo_afr.cif");
     EXPECT_EQ(cif,
         "zipfile=pkg.zip\r\nsize=" + std::to_string(zipBytes.size())
             + "\r\ncontentid=vum_test\r\ndownloadbaseurl=https://host.invalid/base/\r\nintromovie=modules/"
               "intro.so\r\n\r\n");
     EXPECT_EQ(
-        slurp(dir.path / "contentinfo_afr.sha256"), platform::Sha256::hex(zipBytes.data(), zipBytes.size()) + "\n");
+        slurp(dir.path() / "contentinfo_afr.sha256"), platform::Sha256::hex(zipBytes.data(), zipBytes.size()) + "\n");
 
     int err = 0;
-    zip_t* z = zip_open((dir.path / "out/pkg.zip").c_str(), ZIP_RDONLY, &err);
+    zip_t* z = zip_open((dir.path() / "out/pkg.zip").c_str(), ZIP_RDONLY, &err);
     ASSERT_NE(z, nullptr);
     std::map<std::string, zip_uint64_t> entries;
     for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
@@ -90,17 +84,17 @@ TEST(ContentPackage, ArchiveCifAndIntegrityValueAgree)
     EXPECT_EQ(entries, expected);
 
     // The same content gives the same bytes, so the integrity value is stable across builds.
-    ASSERT_EQ(pack(stage, dir.path / "again.zip", dir.path / "again.cif"), 0);
-    EXPECT_EQ(slurp(dir.path / "again.zip"), zipBytes);
+    ASSERT_EQ(pack(stage, dir.path() / "again.zip", dir.path() / "again.cif"), 0);
+    EXPECT_EQ(slurp(dir.path() / "again.zip"), zipBytes);
 }
 
 TEST(ContentPackage, EmptyStageGivesAValidEmptyArchive)
 {
-    TempDir dir;
-    fs::create_directories(dir.path / "stage");
-    ASSERT_EQ(pack(dir.path / "stage", dir.path / "empty.zip", dir.path / "c.cif"), 0);
+    vk::test::TempFolder dir { "vk-pack" };
+    fs::create_directories(dir.path() / "stage");
+    ASSERT_EQ(pack(dir.path() / "stage", dir.path() / "empty.zip", dir.path() / "c.cif"), 0);
     int err = 0;
-    zip_t* z = zip_open((dir.path / "empty.zip").c_str(), ZIP_RDONLY, &err);
+    zip_t* z = zip_open((dir.path() / "empty.zip").c_str(), ZIP_RDONLY, &err);
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(zip_get_num_entries(z, 0), 0);
     zip_close(z);
@@ -158,19 +152,19 @@ TEST(ContentPackage, BuiltPackageHoldsTheStandardFolders)
 
 TEST(ContentPackage, ManifestKeepsWhatTheBuildNoLongerMakesOut)
 {
-    TempDir dir;
-    fs::path stage = dir.path / "stage";
+    vk::test::TempFolder dir { "vk-pack" };
+    fs::path stage = dir.path() / "stage";
     spit(stage / "modules/lees/lees.so", "module");
     spit(stage / "soundfx/mp3/old.mp3", "left by an earlier build");
     fs::create_directories(stage / "piclib_a");
-    spit(dir.path / "manifest.txt", (stage / "modules/lees/lees.so").string() + "\npiclib_a/\n");
-    ASSERT_EQ(pack(stage, dir.path / "pkg.zip", dir.path / "c.cif", dir.path / "manifest.txt"), 0);
-    EXPECT_EQ(entryNames(dir.path / "pkg.zip"),
+    spit(dir.path() / "manifest.txt", (stage / "modules/lees/lees.so").string() + "\npiclib_a/\n");
+    ASSERT_EQ(pack(stage, dir.path() / "pkg.zip", dir.path() / "c.cif", dir.path() / "manifest.txt"), 0);
+    EXPECT_EQ(entryNames(dir.path() / "pkg.zip"),
         (std::vector<std::string> { "modules/", "modules/lees/", "modules/lees/lees.so", "piclib_a/" }));
 
     // A listed file that is not there fails the build instead of shipping a package without it.
-    spit(dir.path / "missing.txt", "sounds/afr/kat.mp3\n");
-    EXPECT_NE(pack(stage, dir.path / "pkg2.zip", dir.path / "c2.cif", dir.path / "missing.txt"), 0);
-    spit(dir.path / "outside.txt", "../elsewhere.mp3\n");
-    EXPECT_NE(pack(stage, dir.path / "pkg3.zip", dir.path / "c3.cif", dir.path / "outside.txt"), 0);
+    spit(dir.path() / "missing.txt", "sounds/afr/kat.mp3\n");
+    EXPECT_NE(pack(stage, dir.path() / "pkg2.zip", dir.path() / "c2.cif", dir.path() / "missing.txt"), 0);
+    spit(dir.path() / "outside.txt", "../elsewhere.mp3\n");
+    EXPECT_NE(pack(stage, dir.path() / "pkg3.zip", dir.path() / "c3.cif", dir.path() / "outside.txt"), 0);
 }

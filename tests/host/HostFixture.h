@@ -10,6 +10,7 @@
 #include "platform/SoundBackendRecorder.h"
 #include "platform/Stage.h"
 #include "platform/StoragePermission.h"
+#include "support/TempFolder.h"
 #include "vk/StatusUpdateEvt.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +78,8 @@ class HostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int serial = 0;
-        root = fs::path(::testing::TempDir()) / ("host_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(root);
+        temp = std::make_unique<vk::test::TempFolder>("vk-host");
+        root = temp->path();
         appDir = root / "app";
         docsDir = root / "docs";
         fs::create_directories(appDir / "data_afr");
@@ -107,8 +107,7 @@ protected:
         harness.reset();
         platform::setApplicationDirectoryPath("");
         platform::setDocumentsDirectoryPath("");
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        temp.reset();
     }
 
     platform::Runtime& runtime() { return harness->runtime(); }
@@ -190,7 +189,7 @@ protected:
     int modulesInRing() const
     {
         int n = 0;
-        for (const auto& slot : host->movies())
+        for (const auto& slot : host->ring().slots())
             n += slot != nullptr;
         return n;
     }
@@ -207,9 +206,16 @@ protected:
         });
     }
 
-    double menuVolume() const { return host->menuch() ? host->menuch()->soundTransform().volume : -1; }
-    double introVolume() const { return host->introch() ? host->introch()->soundTransform().volume : -1; }
+    double menuVolume() const
+    {
+        return host->music().menuChannel() ? host->music().menuChannel()->soundTransform().volume : -1;
+    }
+    double introVolume() const
+    {
+        return host->music().introChannel() ? host->music().introChannel()->soundTransform().volume : -1;
+    }
 
+    std::unique_ptr<vk::test::TempFolder> temp;
     fs::path root, appDir, docsDir;
     std::unique_ptr<platform::Harness> harness;
     platform::SoundBackendRecorder* recorder = nullptr;

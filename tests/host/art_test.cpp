@@ -90,7 +90,7 @@ TEST_F(HostTest, ClosingCircleShowsTheModuleInsideAndBlackOutside)
     startToIntro();
     call("closeapp");
     advance(1600);
-    ASSERT_DOUBLE_EQ(host->circlerad(), 200);
+    ASSERT_DOUBLE_EQ(host->closingCircle().radius(), 200);
     Picture picture(stage(), *harness, "closing_circle");
     EXPECT_EQ(picture.at(10, 10), 0x000000u);
     EXPECT_EQ(picture.at(512 + 260, 384), 0x000000u);

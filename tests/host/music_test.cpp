@@ -33,7 +33,7 @@ TEST_F(MusicTest, IntroMusicLoopsAtFullLevel)
 {
     recorder->setDuration("intro.mp3", 1000);
     startToIntro();
-    ASSERT_NE(host->introch(), nullptr);
+    ASSERT_NE(host->music().introChannel(), nullptr);
     EXPECT_DOUBLE_EQ(introVolume(), 1);
     EXPECT_EQ(recorder->records(SoundRecord::Kind::Play).at(0).file, (appDir / "music/intro.mp3").string());
     advance(2100);
@@ -45,12 +45,12 @@ TEST_F(MusicTest, LanguageChoiceFadesTheIntroOutAndTheMenuMusicIn)
 {
     startToIntro();
     host->setRandomSource([] { return 0.0; });
-    auto intro = host->introch();
+    auto intro = host->music().introChannel();
     call("selectLanguage a");
     EXPECT_EQ(host->getlanguage(), "a");
     EXPECT_DOUBLE_EQ(introVolume(), 0.9);
-    ASSERT_NE(host->menuch(), nullptr);
-    EXPECT_EQ(fs::path(host->menuch()->name()).filename(), "music1.mp3");
+    ASSERT_NE(host->music().menuChannel(), nullptr);
+    EXPECT_EQ(fs::path(host->music().menuChannel()->name()).filename(), "music1.mp3");
     EXPECT_DOUBLE_EQ(menuVolume(), 0);
 
     advance(100);
@@ -61,7 +61,7 @@ TEST_F(MusicTest, LanguageChoiceFadesTheIntroOutAndTheMenuMusicIn)
     EXPECT_FALSE(intro->isPlaying()) << "the intro music is gone 850 ms after the choice";
     advance(250);
     EXPECT_DOUBLE_EQ(menuVolume(), 0.5) << "the menu music is up at 1.1 s";
-    EXPECT_LE(host->menuvolume(), 0.5);
+    EXPECT_LE(host->music().menuLevel(), 0.5);
     advance(1000);
     EXPECT_DOUBLE_EQ(menuVolume(), 0.5);
 }
@@ -74,7 +74,7 @@ TEST_F(MusicTest, FirstMenuTrackIsOneOfFourAndTheTracksGoRound)
         startToIntro();
         host->setRandomSource([r] { return r; });
         call("selectLanguage a");
-        EXPECT_EQ(host->musicidx(), 1 + int(r * 4)) << r;
+        EXPECT_EQ(host->music().track(), 1 + int(r * 4)) << r;
     }
     settle();
     for (int i = 1; i <= 5; ++i)
@@ -138,8 +138,8 @@ TEST_F(MusicTest, MuteLastsThroughActivitiesAndTheIntro)
 
     call("mutemusic");
     call("goback LOGINPAGE");
-    EXPECT_EQ(host->menuch(), nullptr);
-    EXPECT_EQ(host->musicmute(), 0);
+    EXPECT_EQ(host->music().menuChannel(), nullptr);
+    EXPECT_EQ(host->music().muteFactor(), 0);
     EXPECT_DOUBLE_EQ(introVolume(), 0) << "the intro music restarts silent";
     settle();
     EXPECT_EQ(shownName(), "intro");
@@ -167,34 +167,34 @@ TEST_F(MusicTest, ReportRunsSilentUntilItGoesBack)
 TEST_F(MusicTest, CloseappFromTheIntroFadesItAndExitsAfterFourAndAHalfSeconds)
 {
     startToIntro();
-    auto intro = host->introch();
+    auto intro = host->music().introChannel();
     auto current = host->currentModule();
     call("closeapp");
     ASSERT_TRUE(host->closing());
-    ASSERT_NE(host->mp3channel(), nullptr);
-    EXPECT_EQ(host->mp3channel()->name(), (appDir / "preinstalled/sounds/funworking_e.mp3").string());
-    EXPECT_DOUBLE_EQ(host->circlerad(), 1200);
-    EXPECT_EQ(current->mask(), host->closecircle());
-    EXPECT_FALSE(host->closecircle()->onStage()) << "the circle is a mask only";
+    ASSERT_NE(host->music().effectChannel(), nullptr);
+    EXPECT_EQ(host->music().effectChannel()->name(), (appDir / "preinstalled/sounds/funworking_e.mp3").string());
+    EXPECT_DOUBLE_EQ(host->closingCircle().radius(), 1200);
+    EXPECT_EQ(current->mask(), host->closingCircle().shape());
+    EXPECT_FALSE(host->closingCircle().shape()->onStage()) << "the circle is a mask only";
 
     advance(949);
     EXPECT_TRUE(intro->isPlaying());
     advance(2);
     EXPECT_FALSE(intro->isPlaying()) << "faded out from 1 in 950 ms";
     advance(600);
-    EXPECT_DOUBLE_EQ(host->circlerad(), 200) << "1200 down to 200 in 1.5 s";
+    EXPECT_DOUBLE_EQ(host->closingCircle().radius(), 200) << "1200 down to 200 in 1.5 s";
     advance(900);
-    EXPECT_DOUBLE_EQ(host->circlerad(), 200) << "a second's pause";
+    EXPECT_DOUBLE_EQ(host->closingCircle().radius(), 200) << "a second's pause";
     advance(1000);
-    EXPECT_GT(host->circlerad(), 0);
-    EXPECT_LT(host->circlerad(), 200);
+    EXPECT_GT(host->closingCircle().radius(), 0);
+    EXPECT_LT(host->closingCircle().radius(), 200);
     EXPECT_FALSE(app().exitRequested());
     advance(900); // 4.35 s: the second shrinking still runs
     EXPECT_FALSE(app().exitRequested());
     advance(300);
     EXPECT_TRUE(app().exitRequested());
     EXPECT_EQ(app().exitCode(), 0);
-    EXPECT_TRUE(host->movies().empty()) << "everything was destroyed first";
+    EXPECT_TRUE(host->ring().slots().empty()) << "everything was destroyed first";
     EXPECT_FALSE(current->onStage());
 }
 
@@ -207,13 +207,13 @@ TEST_F(MusicTest, CloseappFromTheMenuPlaysTheGoodbyeOverTheMenuMusicOnce)
     startWithMenuMusic();
     call("loadmenu a");
     advance(300);
-    auto menu = host->menuch();
+    auto menu = host->music().menuChannel();
     call("closeapp");
     call("closeapp");
     auto goodbyes = played(*recorder);
     EXPECT_EQ(std::count(goodbyes.begin(), goodbyes.end(), "funworking_a.mp3"), 1)
         << "a second closeapp during the animation does nothing";
-    EXPECT_EQ(host->mp3channel()->name(),
+    EXPECT_EQ(host->music().effectChannel()->name(),
         (docsDir / "Android/data/air.com.kestrum.tavio.vum/files/sounds/funworking_a.mp3").string());
     advance(4400);
     EXPECT_TRUE(menu->isPlaying()) << "the menu music plays on to the end";

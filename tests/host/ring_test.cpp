@@ -42,7 +42,7 @@ TEST_F(HostTest, TheDiscardStopsEverySoundTheDiscardedModuleStartedAndNoOther)
     // host's, and plays on once the intro is gone.
     startToNameScreen();
     advance(300);
-    ASSERT_TRUE(host->menuch() && host->menuch()->isPlaying());
+    ASSERT_TRUE(host->music().menuChannel() && host->music().menuChannel()->isPlaying());
 
     // The name screen leaves a looping sound behind and asks for the menu.
     call("playloop /sounds/left_by_name.mp3");
@@ -64,7 +64,8 @@ TEST_F(HostTest, TheDiscardStopsEverySoundTheDiscardedModuleStartedAndNoOther)
     EXPECT_EQ(plays("left_by_name.mp3"), 0);
     EXPECT_EQ(plays("first_menu.mp3"), 0) << "the first of the two menus is gone, and its loop with it";
     EXPECT_EQ(plays("second_menu.mp3"), 1) << "the menu that stays plays on";
-    EXPECT_TRUE(host->menuch() && host->menuch()->isPlaying()) << "the host's music is the host's";
+    EXPECT_TRUE(host->music().menuChannel() && host->music().menuChannel()->isPlaying())
+        << "the host's music is the host's";
 
     // A goback that discards everything stops its sounds too.
     call("goback LOGINPAGE");
@@ -77,11 +78,11 @@ TEST_F(HostTest, TheTenthLoadAfterTheIntroTakesSlotZeroAgain)
     startToIntro();
     for (int i = 1; i <= 10; ++i) {
         host->loadmenu("a");
-        EXPECT_EQ(host->midx(), i % 10);
+        EXPECT_EQ(host->ring().index(), i % 10);
         advance(250);
         EXPECT_EQ(modulesInRing(), 1);
     }
-    EXPECT_NE(host->movies()[0], nullptr);
+    EXPECT_NE(host->ring().slots()[0], nullptr);
     settle();
     EXPECT_EQ(shownName(), "menu_a");
 }
@@ -92,7 +93,7 @@ TEST_F(HostTest, ASlotReusedWithinOneWindowLetsItsOldModuleGo)
     auto intro = host->currentModule();
     for (int i = 0; i < 10; ++i)
         host->loadmenu("a");
-    EXPECT_EQ(host->midx(), 0);
+    EXPECT_EQ(host->ring().index(), 0);
     EXPECT_FALSE(intro->onStage()) << "the intro's slot was taken over within the window";
     EXPECT_EQ(modulesInRing(), 10);
     advance(201);
@@ -236,7 +237,7 @@ TEST_F(HostTest, BackKeyRightAfterALoadReachesTheModuleBeingReplaced)
     backKey();
     EXPECT_FALSE(app().exitRequested());
     settle();
-    EXPECT_EQ(host->midx(), 0) << "the learner-name screen went back to the intro, not the menu to the names";
+    EXPECT_EQ(host->ring().index(), 0) << "the learner-name screen went back to the intro, not the menu to the names";
     EXPECT_EQ(shownName(), "intro");
 }
 
@@ -315,7 +316,7 @@ TEST_F(HostTest, GobackLoginpageStartsTheIntroAgainButNotTheStartUp)
     call("goback LOGINPAGE");
     EXPECT_EQ(modulesInRing(), 1) << "every module went at once";
     settle();
-    EXPECT_EQ(host->midx(), 0);
+    EXPECT_EQ(host->ring().index(), 0);
     EXPECT_EQ(shownName(), "intro");
     EXPECT_EQ(runtime().frameRate(), 24) << "the intro keeps the rate of the screen that called";
     EXPECT_EQ(host->getlanguage(), "a");
@@ -323,8 +324,8 @@ TEST_F(HostTest, GobackLoginpageStartsTheIntroAgainButNotTheStartUp)
     EXPECT_TRUE(host->assetsinstalled()) << "installed stays installed for the run";
     EXPECT_EQ(host->splashMovie(), nullptr);
     EXPECT_EQ(host->permission_handler(), nullptr);
-    EXPECT_NE(host->introch(), nullptr);
-    EXPECT_EQ(host->menuch(), nullptr);
+    EXPECT_NE(host->music().introChannel(), nullptr);
+    EXPECT_EQ(host->music().menuChannel(), nullptr);
 
     call("selectLanguage a");
     settle();

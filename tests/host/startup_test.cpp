@@ -19,7 +19,7 @@ TEST_F(HostTest, StartsWithTheFieldsAndTheStageSetUp)
     harness->frames(1);
     EXPECT_EQ(host->getlanguage(), "e");
     EXPECT_EQ(host->getStudentID(), 65535);
-    EXPECT_EQ(host->musicmute(), 1);
+    EXPECT_EQ(host->music().muteFactor(), 1);
     EXPECT_FALSE(host->assetsinstalled());
     EXPECT_EQ(stage().quality(), platform::StageQuality::Medium);
     EXPECT_EQ(stage().scaleMode(), platform::StageScaleMode::ExactFit);
@@ -44,7 +44,7 @@ TEST_F(HostTest, GrantedGateGivesWayToTheSplashWhichAsksForTheContentInfo)
     auto splash = host->splashMovie();
     ASSERT_TRUE(splash && splash->ldr && splash->ldr->content());
     EXPECT_EQ(splash->ldr->content()->name(), "splash");
-    EXPECT_TRUE(host->movies().empty()) << "the splash stands outside the ring";
+    EXPECT_TRUE(host->ring().slots().empty()) << "the splash stands outside the ring";
 
     advance(3500);
     EXPECT_EQ(host->splashMovie(), nullptr);
@@ -61,15 +61,20 @@ TEST_F(HostTest, FirstStartCopiesThePackageBehindTheBusyIndicator)
 {
     startToSplash();
     advance(3500);
-    ASSERT_TRUE(waitFor([&] { return host->copybusy()->visible() || host->currentModule(); }));
-    EXPECT_TRUE(host->copybusy()->visible()) << "neither a marker nor a copy: the package is copied";
-    EXPECT_EQ(host->currentModule(), nullptr) << "the intro waits for the copy";
-
-    ASSERT_TRUE(waitFor([&] { return host->currentModule() != nullptr; }));
+    // The copy runs on a worker thread and may end before the loop is looked at, so whenever the
+    // indicator is seen up the intro must still wait; once the intro is there, the indicator has
+    // been taken down to -800, which only the end of a copy does.
+    bool shownWithIntro = false;
+    ASSERT_TRUE(waitFor([&] {
+        if (host->copybusy()->visible() && host->currentModule())
+            shownWithIntro = true;
+        return host->currentModule() != nullptr;
+    }));
+    EXPECT_FALSE(shownWithIntro) << "the intro waits for the copy";
     EXPECT_FALSE(host->copybusy()->visible());
-    EXPECT_DOUBLE_EQ(host->copybusy()->y(), -800);
+    EXPECT_DOUBLE_EQ(host->copybusy()->y(), -800) << "neither a marker nor a copy: the package is copied";
     EXPECT_TRUE(fs::exists(docsDir / kZip));
-    EXPECT_EQ(host->midx(), 0);
+    EXPECT_EQ(host->ring().index(), 0);
     settle();
     EXPECT_EQ(shownName(), "intro");
 }
@@ -126,7 +131,7 @@ TEST_F(HostTest, ContentInfoThatCannotBeUsedEndsTheStartUp)
             fs::remove(appDir / "contentinfo_afr.cif");
         startToSplash();
         advance(3500);
-        EXPECT_FALSE(waitFor([&] { return !host->movies().empty(); }, 0.3));
+        EXPECT_FALSE(waitFor([&] { return !host->ring().slots().empty(); }, 0.3));
         EXPECT_EQ(host->splashMovie(), nullptr) << "the splash is gone all the same";
         EXPECT_EQ(host->numChildren(), 2) << "only the host's own art is left";
     }
@@ -195,6 +200,10 @@ TEST_F(HostTest, BackKeyBeforeTheIntroClosesAtOnce)
         c.reach();
         if (HasFatalFailure())
             return;
+        // The copy runs on a worker thread; when it has already ended, the intro is there and
+        // the moment this case is about has passed.
+        if (std::string(c.when) == "copy" && host->currentModule())
+            continue;
         backKey();
         EXPECT_TRUE(app().exitRequested());
         EXPECT_EQ(app().exitCode(), 0);

@@ -7,6 +7,7 @@
 #include "platform/SimpleButton.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/TempFolder.h"
 #include "vk/AssetDownloader.h"
 #include "vk/AssetDownloaderNetwork.h"
 #include "vk/StatusUpdateEvt.h"
@@ -177,8 +178,8 @@ protected:
 
     void SetUp() override
     {
-        static int count = 0;
-        root = fs::temp_directory_path() / ("vk-installer-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        temp = std::make_unique<vk::test::TempFolder>("vk-installer");
+        root = temp->path();
         fs::create_directories(root / "documents");
         fs::create_directories(root / "app");
         fs::create_directories(root / "system");
@@ -196,7 +197,7 @@ protected:
         vk::AssetDownloaderNetwork::setCurrent(nullptr);
         platform::setDocumentsDirectoryPath("");
         platform::setApplicationDirectoryPath("");
-        fs::remove_all(root);
+        temp.reset();
     }
 
     fs::path documents() const { return root / "documents"; }
@@ -289,6 +290,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<vk::test::TempFolder> temp;
     fs::path root;
     std::unique_ptr<platform::Harness> harness;
     std::shared_ptr<FakeNetwork> network;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeHost.h"
+#include "support/FakeHost.h"
 
 #include "platform/Event.h"
 #include "platform/Harness.h"
@@ -42,7 +42,8 @@ protected:
     {
         if (host)
             harness->stage().removeChild(host);
-        host = std::make_shared<FakeHost>(std::move(contentFolder));
+        host = std::make_shared<vk::test::FakeHost>(std::move(contentFolder), "e");
+        host->studentID = vk::StudentDatabase::kNoStudent;
         harness->stage().addChild(host);
         loader = std::make_shared<platform::ModuleLoader>();
         host->addChild(loader);
@@ -77,6 +78,6 @@ protected:
 
     std::unique_ptr<platform::Harness> harness;
     platform::SoundBackendRecorder* recorder = nullptr;
-    std::shared_ptr<FakeHost> host;
+    std::shared_ptr<vk::test::FakeHost> host;
     std::shared_ptr<platform::ModuleLoader> loader;
 };

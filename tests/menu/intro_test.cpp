@@ -112,7 +112,7 @@ TEST_F(IntroTest, TheSceneWaitsTwelveFramesThenFadesInWithTheLogoBouncing)
     EXPECT_GT(badge->alpha(), 0);
     harness->advance(1500);
     EXPECT_DOUBLE_EQ(badge->alpha(), 1);
-    EXPECT_TRUE(host->calls().empty());
+    EXPECT_TRUE(host->calls.empty());
 }
 
 TEST_F(IntroTest, TheShipSailsItsFirstPassFromTheMiddleAndEveryLaterOneFromTheRight)
@@ -167,7 +167,7 @@ TEST_F(IntroTest, ATapOnTheShipOrTheButtonTestsTheStorageAndChoosesAfrikaans)
         EXPECT_TRUE(fader->visible());
         EXPECT_FALSE(std::filesystem::exists(scratch / "documents" / "testrw.dat")) << "the test file is deleted again";
         harness->advance(500);
-        EXPECT_TRUE(host->calls().empty());
+        EXPECT_TRUE(host->calls.empty());
         // The fade covers everything: taps now change nothing.
         tapAfrikaans();
         tapShip();
@@ -243,12 +243,12 @@ TEST_F(IntroTest, CancelAndTheCloseButtonCloseTheApplication)
     ASSERT_TRUE(message());
     tapOn(*message()->getChildByName("cancelbut"));
     EXPECT_EQ(message(), nullptr);
-    EXPECT_EQ(host->callNames(), std::vector<std::string> { "closeapp" });
+    EXPECT_EQ(host->callNames(), std::vector<std::string> { "closeapp()" });
 
     ASSERT_TRUE(open());
     settle();
     harness->tap(962, 62);
-    EXPECT_EQ(host->callNames(), std::vector<std::string> { "closeapp" });
+    EXPECT_EQ(host->callNames(), std::vector<std::string> { "closeapp()" });
 }
 
 TEST_F(IntroTest, LayersThatCannotLoadLeaveTheButtonWorking)
@@ -353,7 +353,7 @@ TEST_F(LayerTest, TheShipShowsItsLabelWhileThePointerIsOverIt)
     harness->pointerMove(900, 700);
     EXPECT_FALSE(label->visible());
     harness->tap(370, 480);
-    EXPECT_TRUE(host->calls().empty());
+    EXPECT_TRUE(host->calls.empty());
 }
 
 TEST_F(IntroTest, Screenshots)

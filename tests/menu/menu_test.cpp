@@ -51,7 +51,7 @@ protected:
     }
     bool anyOpened() const
     {
-        for (auto& c : host->calls())
+        for (auto& c : host->calls)
             if (c.what.starts_with("openprogram"))
                 return true;
         return false;
@@ -275,7 +275,7 @@ TEST_F(MenuTest, AFingerLiftedOffTheLandscapeEndsTheDrag)
     bg()->setX(-838);
     harness->pointerDown(500, 400);
     harness->pointerUp(800, 60); // over the report button, which was not pressed
-    EXPECT_EQ(host->calls().size(), 0u);
+    EXPECT_EQ(host->calls.size(), 0u);
     harness->pointerMove(500, 400);
     harness->pointerMove(200, 400);
     harness->frames(5);
@@ -310,9 +310,9 @@ TEST_F(MenuTest, AHouseZoomsFadesAndOpensTwoSecondsAfterTheTap)
     harness->advance(2000 - (runtime().now() - tappedAt) - 1);
     EXPECT_FALSE(anyOpened());
     harness->advance(frameMs() + 1);
-    ASSERT_EQ(host->calls().size(), 1u);
-    EXPECT_EQ(host->calls()[0].what, "openprogram(3)");
-    EXPECT_NEAR(host->calls()[0].at - tappedAt, 2000, frameMs());
+    ASSERT_EQ(host->calls.size(), 1u);
+    EXPECT_EQ(host->calls[0].what, "openprogram(3)");
+    EXPECT_NEAR(host->calls[0].at - tappedAt, 2000, frameMs());
 
     EXPECT_DOUBLE_EQ(bg()->scaleX(), 2);
     EXPECT_DOUBLE_EQ(bg()->scaleY(), 2);
@@ -324,7 +324,7 @@ TEST_F(MenuTest, AHouseZoomsFadesAndOpensTwoSecondsAfterTheTap)
     harness->advance(1000);
     EXPECT_DOUBLE_EQ(toucan()->x(), toucanX);
     EXPECT_DOUBLE_EQ(part("fadepanel")->alpha(), 1);
-    EXPECT_EQ(host->calls().size(), 1u);
+    EXPECT_EQ(host->calls.size(), 1u);
 }
 
 TEST_F(MenuTest, EveryWayOutRunsOnceAndStopsWhatItsWayNames)
@@ -339,8 +339,8 @@ TEST_F(MenuTest, EveryWayOutRunsOnceAndStopsWhatItsWayNames)
     const Case cases[] = {
         { "back button", { 64, 62 }, "goback(MENU)", false, false },
         { "back key", { -1, -1 }, "goback(MENU)", false, false },
-        { "report button", { 795, 58 }, "showreport", true, false },
-        { "exit button", { 960, 62 }, "closeapp", true, true },
+        { "report button", { 795, 58 }, "showreport()", true, false },
+        { "exit button", { 960, 62 }, "closeapp()", true, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

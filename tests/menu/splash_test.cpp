@@ -23,11 +23,11 @@ TEST_F(SplashTest, AsksForTheContentInfoAfterThreeAndAHalfSecondsWhateverTheWebB
     EXPECT_EQ(Device::openedUrls(), std::vector<std::string> { "https://www.example.org/" });
 
     harness->advance(3500 - (runtime().now() - start) - 1);
-    EXPECT_TRUE(host->calls().empty());
+    EXPECT_TRUE(host->calls.empty());
     harness->advance(1);
-    EXPECT_EQ(host->callNames(), std::vector<std::string> { "loadContentInfo" });
+    EXPECT_EQ(host->callNames(), std::vector<std::string> { "loadContentInfo()" });
     harness->advance(10000);
-    EXPECT_EQ(host->calls().size(), 1u) << "once";
+    EXPECT_EQ(host->calls.size(), 1u) << "once";
 }
 
 TEST_F(SplashTest, Screenshot)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "FakeHost.h"
+#include "support/FakeHost.h"
+#include "support/TempFolder.h"
 
 #include "platform/Files.h"
 #include "platform/Harness.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace names::test {
@@ -27,9 +27,8 @@ class NameScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vum-names-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        folder = pattern;
+        ASSERT_FALSE(temp.path().empty());
+        folder = temp.path();
         documents = folder / "documents";
         content = folder / "content";
         std::filesystem::create_directories(documents);
@@ -45,8 +44,6 @@ protected:
     {
         platform::setDocumentsDirectoryPath("");
         platform::setApplicationDirectoryPath("");
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
     }
 
     vk::StudentDatabase store() const { return { "vum_students.dat", "vum_profile.dat", 12, documents }; }
@@ -62,7 +59,8 @@ protected:
     {
         if (host)
             h.stage().removeChild(host);
-        host = h.stage().addChild(std::make_shared<FakeHost>(content.string()));
+        host = h.stage().addChild(std::make_shared<vk::test::FakeHost>(content.string(), "a", documents));
+        host->studentID = vk::StudentDatabase::kNoStudent;
         loader = host->addChild(std::make_shared<platform::ModuleLoader>());
         // Right after a frame, so that the screen is made before the next one and sets itself up
         // in it: the set-up then happens at a known time.
@@ -123,10 +121,11 @@ protected:
     }
 
     platform::Harness h;
+    vk::test::TempFolder temp { "vum-names" };
     std::filesystem::path folder;
     std::filesystem::path documents;
     std::filesystem::path content;
-    std::shared_ptr<FakeHost> host;
+    std::shared_ptr<vk::test::FakeHost> host;
     std::shared_ptr<platform::ModuleLoader> loader;
     std::shared_ptr<platform::ModuleClip> screen;
     double openedAt = 0;

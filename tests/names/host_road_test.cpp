@@ -112,13 +112,13 @@ TEST_F(NameScreenOnTheHostTest, ANewNameBecomesTheHostsLearnerAndTheMenuIsAsked)
     tap(*screen()->getChildByName("okbut"));
     EXPECT_EQ(host->getStudentID(), 1);
     EXPECT_EQ(host->dbase().studentexists("LERATO"), 1) << "the screen's store and the host's share the files";
-    int slot = host->midx();
+    int slot = host->ring().index();
     harness->advance(600);
-    EXPECT_NE(host->midx(), slot) << "loadmenu put the menu into the next slot";
-    auto nameScreen = host->movies()[std::size_t(slot)];
+    EXPECT_NE(host->ring().index(), slot) << "loadmenu put the menu into the next slot";
+    auto nameScreen = host->ring().slots()[std::size_t(slot)];
     ASSERT_TRUE(nameScreen);
     harness->advance(300);
-    EXPECT_FALSE(host->movies()[std::size_t(slot)]) << "the discard took the name screen away";
+    EXPECT_FALSE(host->ring().slots()[std::size_t(slot)]) << "the discard took the name screen away";
     EXPECT_FALSE(nameScreen->onStage());
 }
 
@@ -137,7 +137,7 @@ TEST_F(NameScreenOnTheHostTest, TheInstructionEndsWithTheScreenWhenTheMenuOrTheI
     EXPECT_TRUE(instructing()) << "the screen stays until the discard";
     harness->advance(300);
     EXPECT_FALSE(instructing()) << "the discard of the name screen ended its instruction";
-    EXPECT_TRUE(host->menuch() && host->menuch()->isPlaying()) << "the menu music plays on";
+    EXPECT_TRUE(host->music().menuChannel() && host->music().menuChannel()->isPlaying()) << "the menu music plays on";
 
     // The back key of a name screen starts the intro again, and the instruction ends there too.
     host->goback("MENU");
@@ -152,9 +152,9 @@ TEST_F(NameScreenOnTheHostTest, TheInstructionEndsWithTheScreenWhenTheMenuOrTheI
 TEST_F(NameScreenOnTheHostTest, MuteReachesTheMusicAndTheBackKeyRestartsTheHost)
 {
     tap(*screen()->getChildByName("mutebut"));
-    EXPECT_EQ(host->musicmute(), 0);
+    EXPECT_EQ(host->music().muteFactor(), 0);
     tap(*screen()->getChildByName("unmutebut"));
-    EXPECT_EQ(host->musicmute(), 1);
+    EXPECT_EQ(host->music().muteFactor(), 1);
 
     auto before = screen();
     harness->key(Keyboard::BACK);

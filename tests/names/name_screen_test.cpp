@@ -21,7 +21,8 @@ TEST_F(NameScreenTest, SetsItselfUpWithTheLearnersOfTheStore)
 {
     seed({ "BEN", "ANNA" });
     open();
-    EXPECT_THAT(host->calls, ElementsAre("assetsnativepath"));
+    EXPECT_THAT(host->callNames(), IsEmpty());
+    EXPECT_GE(host->contentAsked, 1) << "it finds its sounds in the content folder";
     EXPECT_THAT(list()->entries(), ElementsAre("ANNA", "BEN"));
     EXPECT_DOUBLE_EQ(list()->x(), 335);
     EXPECT_DOUBLE_EQ(list()->y(), 436);
@@ -108,7 +109,7 @@ TEST_F(NameScreenTest, WithoutItsMascotOrItsSoundTheScreenStillWorks)
     type("Ben");
     tap("okbut");
     h.advance(600);
-    EXPECT_THAT(host->actions(), ElementsAre("setStudentID 1", "loadmenu a"));
+    EXPECT_THAT(host->callNames(), ElementsAre("setStudentID(1)", "loadmenu(a)"));
 }
 
 // What one typed text does to a store of ANNA (1), BEN (2) and DELETE ALL (3).
@@ -142,9 +143,9 @@ TEST_P(NameRulesTest, TypedNameAndOk)
         joined += (&n == &c.learners.front() ? "" : ";") + n;
     EXPECT_EQ(store().list_students(), joined);
     if (c.chosen == kNone) {
-        EXPECT_THAT(host->actions(), IsEmpty());
+        EXPECT_THAT(host->callNames(), IsEmpty());
     } else {
-        EXPECT_THAT(host->actions(), ElementsAre("setStudentID " + std::to_string(c.chosen), "loadmenu a"));
+        EXPECT_THAT(host->callNames(), ElementsAre("setStudentID(" + std::to_string(c.chosen) + ")", "loadmenu(a)"));
         EXPECT_DOUBLE_EQ(blackAlpha(), 1);
     }
     EXPECT_EQ(list()->combovalue, c.box);
@@ -179,7 +180,7 @@ TEST_F(NameScreenTest, ANewLearnerIsStoredUpperCasedAndChosenAfterTheClosingFade
     h.advance(1000);
     type("Thandi");
     h.key(Keyboard::ENTER);
-    EXPECT_THAT(host->actions(), ElementsAre("setStudentID 2"));
+    EXPECT_THAT(host->callNames(), ElementsAre("setStudentID(2)"));
     EXPECT_EQ(store().studentexists("THANDI"), 2);
     EXPECT_EQ(store().get_student_name(2), "THANDI");
 
@@ -191,15 +192,15 @@ TEST_F(NameScreenTest, ANewLearnerIsStoredUpperCasedAndChosenAfterTheClosingFade
     h.key(Keyboard::ENTER);
     h.frames(6);
     EXPECT_DOUBLE_EQ(blackAlpha(), 1);
-    EXPECT_THAT(host->actions(), ElementsAre("setStudentID 2", "loadmenu a"));
+    EXPECT_THAT(host->callNames(), ElementsAre("setStudentID(2)", "loadmenu(a)"));
     h.advance(2000);
-    EXPECT_THAT(host->actions(), ElementsAre("setStudentID 2", "loadmenu a"));
+    EXPECT_THAT(host->callNames(), ElementsAre("setStudentID(2)", "loadmenu(a)"));
 
     open("e");
     type("anna");
     tap("okbut");
     h.advance(600);
-    EXPECT_THAT(host->actions(), ElementsAre("setStudentID 1", "loadmenu e"));
+    EXPECT_THAT(host->callNames(), ElementsAre("setStudentID(1)", "loadmenu(e)"));
 }
 
 TEST_F(NameScreenTest, PickingANameOnlyFillsTheBoxAndOkLeaves)
@@ -210,26 +211,26 @@ TEST_F(NameScreenTest, PickingANameOnlyFillsTheBoxAndOkLeaves)
     h.advance(1000);
     EXPECT_EQ(list()->combovalue, "BEN");
     EXPECT_FALSE(list()->isListOpen());
-    EXPECT_THAT(host->actions(), IsEmpty());
+    EXPECT_THAT(host->callNames(), IsEmpty());
     tap("okbut");
     h.advance(600);
-    EXPECT_THAT(host->actions(), ElementsAre("setStudentID 2", "loadmenu a"));
+    EXPECT_THAT(host->callNames(), ElementsAre("setStudentID(2)", "loadmenu(a)"));
 }
 
 TEST_F(NameScreenTest, BackButtonAndBackKeyGoBackToTheIntroAtOnce)
 {
     open();
     tap("backbut");
-    EXPECT_THAT(host->actions(), ElementsAre("goback LOGINPAGE"));
+    EXPECT_THAT(host->callNames(), ElementsAre("goback(LOGINPAGE)"));
 
     open();
     bool reachedLater = false;
     NativeApplication::instance().addEventListener(KeyboardEvent::KEY_DOWN, [&](Event&) { reachedLater = true; });
     h.key(Keyboard::BACK);
-    EXPECT_THAT(host->actions(), ElementsAre("goback LOGINPAGE"));
+    EXPECT_THAT(host->callNames(), ElementsAre("goback(LOGINPAGE)"));
     EXPECT_FALSE(reachedLater) << "the adapter keeps the back key from later handlers";
     h.key(Keyboard::MENU);
-    EXPECT_THAT(host->actions(), ElementsAre("goback LOGINPAGE")) << "the menu key does nothing";
+    EXPECT_THAT(host->callNames(), ElementsAre("goback(LOGINPAGE)")) << "the menu key does nothing";
     EXPECT_FALSE(reachedLater);
     EXPECT_EQ(NativeApplication::instance().systemIdleMode(), SystemIdleMode::KeepAwake);
 
@@ -240,7 +241,7 @@ TEST_F(NameScreenTest, BackButtonAndBackKeyGoBackToTheIntroAtOnce)
     h.advance(100);
     h.key(Keyboard::BACK);
     h.advance(1000);
-    EXPECT_THAT(host->actions(), ElementsAre("setStudentID 1", "goback LOGINPAGE"));
+    EXPECT_THAT(host->callNames(), ElementsAre("setStudentID(1)", "goback(LOGINPAGE)"));
 }
 
 TEST_F(NameScreenTest, MuteAndUnmuteSwapTheirButtonsAndTellTheHost)
@@ -253,14 +254,14 @@ TEST_F(NameScreenTest, MuteAndUnmuteSwapTheirButtonsAndTellTheHost)
     EXPECT_TRUE(part("mutebut")->visible());
     EXPECT_FALSE(part("unmutebut")->visible());
     tap("mutebut");
-    EXPECT_THAT(host->actions(), ElementsAre("mutemusic", "unmutemusic", "mutemusic"));
+    EXPECT_THAT(host->callNames(), ElementsAre("mutemusic()", "unmutemusic()", "mutemusic()"));
 
     // Back from the menu the screen shows the mute button again, though the music is muted; the
     // first tap mutes once more.
     open();
     EXPECT_TRUE(part("mutebut")->visible());
     tap("mutebut");
-    EXPECT_THAT(host->actions(), ElementsAre("mutemusic"));
+    EXPECT_THAT(host->callNames(), ElementsAre("mutemusic()"));
     EXPECT_TRUE(part("unmutebut")->visible());
 }
 
@@ -281,7 +282,7 @@ TEST_F(NameScreenTest, TheHelpPanelShowsOverTheListAndChangesNothing)
 
     tap(*help->getChildByName("okbut"));
     EXPECT_FALSE(help->visible());
-    EXPECT_THAT(host->actions(), IsEmpty());
+    EXPECT_THAT(host->callNames(), IsEmpty());
     EXPECT_EQ(store().list_students(), "ANNA");
 }
 

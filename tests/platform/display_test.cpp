@@ -83,8 +83,10 @@ TEST_F(DisplayTree, NothingKeepsARemovedObjectAlive)
         auto child = std::make_shared<Shape>();
         s->addChild(child);
         stage().addChild(s);
-        s->addEventListener(Event::ENTER_FRAME, [](Event&) {}, s->lifetime());
-        stage().addEventListener(MouseEvent::CLICK, [](Event&) {}, s->lifetime());
+        s->addEventListener(
+            Event::ENTER_FRAME, [](Event&) {}, s->lifetime());
+        stage().addEventListener(
+            MouseEvent::CLICK, [](Event&) {}, s->lifetime());
         advance(100);
         stage().removeChild(s);
     }

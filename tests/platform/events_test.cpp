@@ -47,9 +47,10 @@ TEST_F(Events, CaptureTargetAndBubbleInOrder)
     std::vector<std::string> log;
     for (auto* o : { t.top.get(), t.middle.get(), t.leaf.get() }) {
         auto* obj = o;
-        o->addEventListener("ping", [&log, obj](Event& e) { log.push_back(obj->name() + ":" + phaseName(e.eventPhase())); },
-            {}, true);
-        o->addEventListener("ping", [&log, obj](Event& e) { log.push_back(obj->name() + ":" + phaseName(e.eventPhase())); });
+        o->addEventListener(
+            "ping", [&log, obj](Event& e) { log.push_back(obj->name() + ":" + phaseName(e.eventPhase())); }, {}, true);
+        o->addEventListener(
+            "ping", [&log, obj](Event& e) { log.push_back(obj->name() + ":" + phaseName(e.eventPhase())); });
     }
     Event e("ping", true);
     t.leaf->dispatchEvent(e);
@@ -64,8 +65,8 @@ TEST_F(Events, StoppingPropagation)
         bool immediate;
         std::vector<std::string> expected;
     };
-    for (const Case& c : { Case { "stop", false, { "middle:1", "middle:2" } },
-             Case { "stopImmediate", true, { "middle:1" } } }) {
+    for (const Case& c :
+        { Case { "stop", false, { "middle:1", "middle:2" } }, Case { "stopImmediate", true, { "middle:1" } } }) {
         Tree t;
         std::vector<std::string> log;
         t.middle->addEventListener("ping", [&](Event& e) {
@@ -103,7 +104,8 @@ TEST_F(Events, PriorityThenRegistrationOrder)
     EventDispatcher d;
     std::vector<int> order;
     d.addEventListener("x", [&](Event&) { order.push_back(1); });
-    d.addEventListener("x", [&](Event&) { order.push_back(2); }, {}, false, 5);
+    d.addEventListener(
+        "x", [&](Event&) { order.push_back(2); }, {}, false, 5);
     d.addEventListener("x", [&](Event&) { order.push_back(3); });
     d.dispatchEvent(Event("x"));
     EXPECT_THAT(order, ElementsAre(2, 1, 3));

@@ -7,6 +7,7 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
+#include "support/TempFolder.h"
 
 #include <cairo.h>
 #include <filesystem>
@@ -21,19 +22,6 @@ using ::testing::HasSubstr;
 using Kind = ScriptCommand::Kind;
 
 namespace {
-
-// A folder of its own for each test, removed afterwards.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir()
-    {
-        static int count = 0;
-        path = std::filesystem::temp_directory_path()
-            / ("vk-harness-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 std::shared_ptr<Sprite> button(Stage& stage, const char* name, double x, double y, std::uint32_t color = 0x00AA00)
 {
@@ -177,13 +165,13 @@ TEST(Harness, DragMovesThroughEveryStepOverItsTime)
 
 TEST(Harness, ScreenshotWritesThePictureAsPng)
 {
-    TempDir dir;
+    vk::test::TempFolder dir { "vk-harness" };
     Harness h;
     button(h.stage(), "red", 0, 0, 0xFF0000);
-    ScriptOutcome r = h.runScript("screenshot start", { dir.path.string(), dir.path.string() });
+    ScriptOutcome r = h.runScript("screenshot start", { dir.path().string(), dir.path().string() });
     ASSERT_TRUE(r.ok) << r.error;
 
-    auto file = dir.path / "start.png";
+    auto file = dir.path() / "start.png";
     cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(png), 1024);
@@ -199,11 +187,11 @@ TEST(Harness, ScreenshotWritesThePictureAsPng)
 
 TEST(Harness, ExpectFileStopsTheScriptAtAMissingFile)
 {
-    TempDir dir;
-    std::filesystem::create_directories(dir.path / "sotrel");
-    std::ofstream(dir.path / "sotrel" / "vum_students.dat") << "x";
+    vk::test::TempFolder dir { "vk-harness" };
+    std::filesystem::create_directories(dir.path() / "sotrel");
+    std::ofstream(dir.path() / "sotrel" / "vum_students.dat") << "x";
     Harness h;
-    ScriptOptions options { dir.path.string(), dir.path.string() };
+    ScriptOptions options { dir.path().string(), dir.path().string() };
     EXPECT_TRUE(h.runScript("expect-file sotrel/vum_students.dat", options).ok);
     ScriptOutcome r = h.runScript("wait 1\nexpect-file sotrel/vum_profile.dat\nwait 1000", options);
     EXPECT_FALSE(r.ok);

@@ -2,6 +2,7 @@
 #include "platform/Loader.h"
 #include "platform/LoaderThreads.h"
 #include "support/LoaderFixture.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -60,8 +61,7 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "vk-loader-XXXXXX").string();
-        m_dir = mkdtemp(pattern.data());
+        m_dir = m_temp.str();
         setApplicationDirectoryPath(m_dir);
     }
     void TearDown() override
@@ -69,11 +69,11 @@ protected:
         LoaderThreads::waitIdle();
         URLLoader::setRemoteTransport({});
         setApplicationDirectoryPath({});
-        fs::remove_all(m_dir);
         LoaderTest::TearDown();
     }
     File appFile(std::string_view relative) const { return File(m_dir).resolvePath(relative); }
 
+    vk::test::TempFolder m_temp { "vk-loader" };
     std::string m_dir;
 };
 

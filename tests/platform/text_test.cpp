@@ -3,6 +3,7 @@
 #include "platform/Shape.h"
 #include "platform/TextField.h"
 #include "support/RuntimeFixture.h"
+#include "support/TempFolder.h"
 #include "support/TestFonts.h"
 
 #include <cairo.h>
@@ -132,15 +133,14 @@ TEST(Fonts, ArtFontNamesMapToTheBundledFaces)
 TEST(Fonts, AFolderWithoutFontsIsRefused)
 {
     registerTestFonts();
-    auto empty = std::filesystem::temp_directory_path() / "vk_text_test_no_fonts";
-    std::filesystem::create_directories(empty);
+    vk::test::TempFolder temp { "vk-text-no-fonts" };
+    auto empty = temp.path();
     std::ofstream(empty / "readme.txt") << "not a font";
     std::uint64_t generation = textLayoutGeneration();
     EXPECT_FALSE(registerApplicationFonts(empty.string()));
     EXPECT_FALSE(registerApplicationFonts((empty / "missing").string()));
     EXPECT_EQ(textLayoutGeneration(), generation);
     EXPECT_EQ(matchedFontFamily("Tahoma"), "Andika");
-    std::filesystem::remove_all(empty);
 }
 
 TEST_F(Text, TypedTextHonoursRestrictAndMaxChars)
@@ -538,7 +538,8 @@ TEST_F(Text, RendersASampleSheet)
 
     StageRenderer renderer;
     renderer.render(stage());
-    auto path = std::filesystem::temp_directory_path() / "vk_text_sample.png";
+    vk::test::TempFolder temp { "vk-text-sample" };
+    auto path = temp.path() / "vk_text_sample.png";
     ASSERT_TRUE(renderer.writePng(path.string()));
     EXPECT_TRUE(std::filesystem::file_size(path) > 1000);
 }

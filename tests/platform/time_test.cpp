@@ -30,7 +30,8 @@ TEST_F(Time, CallWithAGoneOwnerDoesNotRun)
     bool ran = false;
     {
         auto owner = std::make_shared<Shape>();
-        runtime->callLater(5, [&] { ran = true; }, owner->lifetime());
+        runtime->callLater(
+            5, [&] { ran = true; }, owner->lifetime());
     }
     advance(10);
     EXPECT_FALSE(ran);

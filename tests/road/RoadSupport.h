@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Files.h"
+#include "support/TempFolder.h"
 #include "vk/AssetDownloader.h"
 #include "vk/ContentInfo.h"
 
@@ -253,20 +254,15 @@ class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int count = 0;
-        work = fs::temp_directory_path() / ("vk-road-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        fs::remove_all(work);
+        temp = std::make_unique<vk::test::TempFolder>("vk-road");
+        work = temp->path();
         documents = work / "documents";
         fs::create_directories(documents);
         info = vk::parseContentInfo(readText(kAppDir / "contentinfo_afr.cif"));
         // Only this run's pictures stay in the test's screenshot folder.
         fs::remove_all(shots());
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(work, ec);
-    }
+    void TearDown() override { temp.reset(); }
 
     // The screenshots of this test go to a folder named after it.
     fs::path shots() const { return kShots / ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -281,6 +277,7 @@ protected:
         return vk::AssetDownloader::readStatus(kContentFolder, (work / "no-system-folder").string(), info.contentid);
     }
 
+    std::unique_ptr<vk::test::TempFolder> temp;
     fs::path work;
     fs::path documents;
     vk::ContentInfo info;

@@ -1,4 +1,5 @@
 #include "RoadSupport.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -31,13 +32,8 @@ Outcome runVum(const std::vector<std::string>& args, const fs::path& folder)
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("vum-help-" + std::to_string(getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    vk::test::TempFolder temp { "vum-help" };
+    fs::path folder = temp.path();
 };
 
 TEST_F(CommandLine, HelpListsEveryOptionAndStartsNothing)

@@ -47,6 +47,8 @@ public:
     std::vector<StoredResult> results;
     std::vector<std::string> places;
     std::vector<Call> calls;
+    // How often a module asked where the content is (a query, so not among the calls).
+    mutable int contentAsked = 0;
 
     // The calls' names and arguments in order, without their times.
     std::vector<std::string> callNames() const
@@ -66,7 +68,11 @@ public:
     }
     int getStudentID() const override { return studentID; }
     std::string getlanguage() const override { return language; }
-    std::string assetsnativepath() const override { return content; }
+    std::string assetsnativepath() const override
+    {
+        ++contentAsked;
+        return content;
+    }
     vk::StudentDatabase& dbase() override { return store; }
     void storeResult(int sectionid, int correct, int total, int level, int elapsed) override
     {

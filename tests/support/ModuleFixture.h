@@ -156,8 +156,7 @@ protected:
     void tap(const std::shared_ptr<platform::DisplayObject>& o)
     {
         ASSERT_TRUE(o);
-        auto b = o->getBounds(nullptr);
-        harness->tap(b.x + b.width / 2, b.y + b.height / 2);
+        harness->tap(*o);
     }
     void tapNamed(const std::string& name) { tap(find(name)); }
 

@@ -25,7 +25,8 @@ TEST(ContentInfo, LineRules)
         int size;
         std::string contentid;
     } cases[] = {
-        { "keys in any case, values keep theirs", "ZipFile=Big.ZIP\r\nSIZE=7\r\nContentID=AbC\r\n", "Big.ZIP", 7, "AbC" },
+        { "keys in any case, values keep theirs", "ZipFile=Big.ZIP\r\nSIZE=7\r\nContentID=AbC\r\n", "Big.ZIP", 7,
+            "AbC" },
         { "zipfilesize holds size= only", "zipfilesize=100\r\n", "", 100, "" },
         { "zipfile= wins over size= in one line", "zipfile=a.zip size=5\r\n", "a.zip size=5", 0, "" },
         { "key anywhere in the line", "  # zipfile=b.zip\r\n", "b.zip", 0, "" },

@@ -32,13 +32,7 @@ std::shared_ptr<Sprite> fieldBox(double width, double height)
 {
     auto box = std::make_shared<Sprite>();
     auto& g = box->graphics();
-    g.beginFill(kShadow, 0.18);
-    g.drawRoundRect(3, 5, width, height, 16);
-    g.endFill();
-    g.lineStyle(4, kOutline);
-    g.beginFill(kWhite);
-    g.drawRoundRect(0, 0, width, height, 16);
-    g.endFill();
+    vk::art::drawPanel(g, 0, 0, width, height, 16, kWhite, 4, { 3, 5, 0.18 });
     return box;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "vk/Palette.h"
+#include "vk/SvgText.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -8,14 +11,9 @@
 // every shape has the bold dark outline of the house unless it says otherwise.
 namespace geheue::svg {
 
-inline constexpr const char* kOutline = "#2B2D42";
+using vk::svg::hex;
 
-inline std::string hex(std::uint32_t rgb)
-{
-    char s[8];
-    std::snprintf(s, sizeof s, "#%06X", unsigned(rgb & 0xFFFFFF));
-    return s;
-}
+inline const std::string kOutline = hex(vk::palette::kOutline);
 
 // The colour `amount` (0 to 1) of the way towards black.
 inline std::uint32_t darker(std::uint32_t rgb, double amount)

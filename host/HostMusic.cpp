@@ -1,10 +1,9 @@
-#include "host/MainHost.h"
+#include "host/HostMusic.h"
+
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <random>
-
-// The host's music: the intro track on one channel, the rotating menu tracks on the other, both
-// at a level times the mute factor; and the host's own channel for the goodbye.
 
 namespace host {
 
@@ -19,33 +18,68 @@ double randomFraction()
     return std::uniform_real_distribution<double>(0, 1)(generator);
 }
 
+std::string musicFile(const std::string& name)
+{
+    return platform::File::applicationDirectory().resolvePath("music/" + name).nativePath();
 }
 
-void MainHost::setMenuLevel(double level)
+}
+
+void HostMusic::start(int mute)
+{
+    m_musicvolume = 1;
+    m_menuvolume = 1;
+    m_musicmute = mute;
+    m_intromusic = std::make_shared<platform::Sound>();
+    m_menumusic = std::make_shared<platform::Sound>();
+    m_musictrans = SoundTransform(m_musicvolume * m_musicmute);
+    m_menumusictrans = SoundTransform(m_menuvolume * m_musicmute);
+    m_intromusic->load(musicFile("intro.mp3"));
+    m_introch = m_intromusic->play(0, 0, *m_musictrans);
+    if (m_introch)
+        m_introch->on(Event::SOUND_COMPLETE, this, &HostMusic::playIntroTrack);
+    m_fadeintrotimer = std::make_shared<platform::Timer>(50, 0);
+    m_fadeintrotimer->on(platform::TimerEvent::TIMER, this, &HostMusic::onFadeIntro);
+}
+
+void HostMusic::fadeOutIntroFrom(double level)
+{
+    m_musicvolume = level;
+    applyIntroLevel();
+    fadeOutIntro();
+}
+
+void HostMusic::fadeOutIntro()
+{
+    if (m_fadeintrotimer)
+        m_fadeintrotimer->start();
+}
+
+void HostMusic::setMenuLevel(double level)
 {
     m_menumusictrans = SoundTransform(level * m_musicmute);
     if (m_menuch)
         m_menuch->setSoundTransform(*m_menumusictrans);
 }
 
-void MainHost::applyIntroLevel()
+void HostMusic::applyIntroLevel()
 {
     m_musictrans = SoundTransform(m_musicvolume * m_musicmute);
     if (m_introch)
         m_introch->setSoundTransform(*m_musictrans);
 }
 
-void MainHost::playIntroTrack(Event&)
+void HostMusic::playIntroTrack(Event&)
 {
     // The intro loops from its start, at the level it has now, until it is faded out.
     if (!m_intromusic || !m_introch)
         return;
     m_introch = m_intromusic->play(0, 0, m_musictrans.value_or(SoundTransform(m_musicvolume * m_musicmute)));
     if (m_introch)
-        m_introch->on(Event::SOUND_COMPLETE, this, &MainHost::playIntroTrack);
+        m_introch->on(Event::SOUND_COMPLETE, this, &HostMusic::playIntroTrack);
 }
 
-void MainHost::onFadeIntro(platform::TimerEvent&)
+void HostMusic::onFadeIntro(platform::TimerEvent&)
 {
     if (m_musicvolume > 0)
         m_musicvolume -= 0.05;
@@ -61,7 +95,7 @@ void MainHost::onFadeIntro(platform::TimerEvent&)
     }
 }
 
-void MainHost::startMenuMusic()
+void HostMusic::startMenuMusic()
 {
     // A second language choice starts the music afresh instead of playing two tracks at once.
     if (m_menuch) {
@@ -76,18 +110,18 @@ void MainHost::startMenuMusic()
     double r = m_random ? m_random() : randomFraction();
     m_musicidx = 1 + std::clamp(int(4 * r), 0, 3);
     m_menumusic = std::make_shared<platform::Sound>();
-    m_menumusic->load(appFile("music/music" + std::to_string(m_musicidx) + ".mp3").nativePath());
+    m_menumusic->load(musicFile("music" + std::to_string(m_musicidx) + ".mp3"));
     m_fadeinmenumusictimer = std::make_shared<platform::Timer>(100, 0);
-    m_fadeinmenumusictimer->on(platform::TimerEvent::TIMER, this, &MainHost::onFadeInMenu);
+    m_fadeinmenumusictimer->on(platform::TimerEvent::TIMER, this, &HostMusic::onFadeInMenu);
     m_menuvolume = 0;
     m_menumusictrans = SoundTransform(0);
     m_menuch = m_menumusic->play(0, 0, *m_menumusictrans);
     if (m_menuch)
-        m_menuch->on(Event::SOUND_COMPLETE, this, &MainHost::onMenuTrackComplete);
+        m_menuch->on(Event::SOUND_COMPLETE, this, &HostMusic::onMenuTrackComplete);
     m_fadeinmenumusictimer->start();
 }
 
-void MainHost::onFadeInMenu(platform::TimerEvent&)
+void HostMusic::onFadeInMenu(platform::TimerEvent&)
 {
     if (m_menuvolume < 0.5) {
         // Added steps of 0.05 fall a hair short of 0.5; the last step lands on it exactly.
@@ -101,7 +135,7 @@ void MainHost::onFadeInMenu(platform::TimerEvent&)
         m_menuch->setSoundTransform(*m_menumusictrans);
 }
 
-void MainHost::onMenuTrackComplete(Event&)
+void HostMusic::onMenuTrackComplete(Event&)
 {
     if (m_menuch)
         m_menuch->removeAllEventListeners();
@@ -109,17 +143,24 @@ void MainHost::onMenuTrackComplete(Event&)
     playMenuTrack();
 }
 
-void MainHost::playMenuTrack()
+void HostMusic::playMenuTrack()
 {
     m_menumusic = std::make_shared<platform::Sound>();
-    m_menumusic->load(appFile("music/music" + std::to_string(m_musicidx) + ".mp3").nativePath());
+    m_menumusic->load(musicFile("music" + std::to_string(m_musicidx) + ".mp3"));
     m_menuch = m_menumusic->play(0, 0, m_menumusictrans.value_or(SoundTransform(0.5 * m_musicmute)));
     if (m_menuch)
-        m_menuch->on(Event::SOUND_COMPLETE, this, &MainHost::onMenuTrackComplete);
+        m_menuch->on(Event::SOUND_COMPLETE, this, &HostMusic::onMenuTrackComplete);
 }
 
-void MainHost::stopMusic()
+void HostMusic::stop()
 {
+    for (auto* timer : { &m_fadeintrotimer, &m_fadeinmenumusictimer }) {
+        if (*timer) {
+            (*timer)->stop();
+            (*timer)->removeAllEventListeners();
+            timer->reset();
+        }
+    }
     for (auto* channel : { &m_introch, &m_menuch }) {
         if (*channel) {
             (*channel)->removeAllEventListeners();
@@ -127,9 +168,13 @@ void MainHost::stopMusic()
             channel->reset();
         }
     }
+    m_musictrans.reset();
+    m_menumusictrans.reset();
+    m_intromusic.reset();
+    m_menumusic.reset();
 }
 
-void MainHost::mutemusic()
+void HostMusic::mute()
 {
     m_musicmute = 0;
     if (m_musictrans)
@@ -142,7 +187,7 @@ void MainHost::mutemusic()
         m_menuch->setSoundTransform(SoundTransform(0));
 }
 
-void MainHost::unmutemusic()
+void HostMusic::unmute()
 {
     m_musicmute = 1;
     m_menumusictrans = SoundTransform(m_menuvolume);
@@ -153,13 +198,13 @@ void MainHost::unmutemusic()
         m_introch->setSoundTransform(*m_musictrans);
 }
 
-void MainHost::playmp3(const std::string& file)
+void HostMusic::playEffect(const std::string& nativePath)
 {
     if (m_mp3channel)
         m_mp3channel->stop();
     if (m_mp3sound)
         m_mp3sound->close();
-    m_mp3sound = std::make_shared<platform::Sound>("file://" + assetsnativepath() + "/sounds/" + file);
+    m_mp3sound = std::make_shared<platform::Sound>("file://" + nativePath);
     m_mp3channel = m_mp3sound->play(0, 0, SoundTransform(1));
 }
 

@@ -1,0 +1,109 @@
+#include "host/ModuleRing.h"
+
+#include "platform/Module.h"
+#include "platform/Sound.h"
+
+namespace host {
+
+ModuleRing::ModuleRing(platform::DisplayObjectContainer& parent, std::function<void(std::shared_ptr<void>)> retire)
+    : m_parent(parent)
+    , m_retire(std::move(retire))
+{
+}
+
+void ModuleRing::ensure()
+{
+    if (m_slots.empty())
+        m_slots.assign(kSize, nullptr);
+}
+
+void ModuleRing::reset() { m_slots.assign(kSize, nullptr); }
+
+void ModuleRing::makeTimer()
+{
+    m_discardTimer = std::make_shared<platform::Timer>(kDiscardDelayMs, 0);
+    m_discardTimer->on(platform::TimerEvent::TIMER, this, &ModuleRing::onDiscard);
+}
+
+std::shared_ptr<vk::Load_Module> ModuleRing::startWith(const std::string& path)
+{
+    ensure();
+    m_index = 0;
+    if (m_discardTimer)
+        m_discardTimer->stop();
+    makeTimer();
+    discard(0);
+    m_slots[0] = m_parent.addChild(std::make_shared<vk::Load_Module>(path));
+    return m_slots[0];
+}
+
+std::shared_ptr<vk::Load_Module> ModuleRing::load(const std::string& path, bool frombytes)
+{
+    ensure();
+    m_index = (m_index + 1) % kSize;
+    // A slot reused within one discard window still holds a shown module: it goes now, so that
+    // no module is left on the display tree without a slot that would ever discard it.
+    discard(m_index);
+    m_slots[m_index] = m_parent.addChild(std::make_shared<vk::Load_Module>(path, frombytes));
+    if (!m_discardTimer)
+        makeTimer();
+    m_discardTimer->start();
+    return m_slots[m_index];
+}
+
+void ModuleRing::discardAll()
+{
+    if (m_discardTimer) {
+        m_discardTimer->stop();
+        m_discardTimer->removeAllEventListeners();
+        m_discardTimer.reset();
+    }
+    m_index = (m_index + 1) % kSize;
+    for (int i = 0; i < int(m_slots.size()); ++i)
+        discard(i);
+    m_slots.clear();
+}
+
+std::shared_ptr<vk::Load_Module> ModuleRing::current() const
+{
+    if (m_slots.empty() || m_index < 0 || m_index >= int(m_slots.size()))
+        return nullptr;
+    return m_slots[m_index];
+}
+
+void ModuleRing::onDiscard(platform::TimerEvent&)
+{
+    if (m_discardTimer)
+        m_discardTimer->stop();
+    for (int i = 0; i < int(m_slots.size()); ++i)
+        if (i != m_index)
+            discard(i);
+}
+
+void ModuleRing::discard(int slot)
+{
+    if (slot < 0 || slot >= int(m_slots.size()) || !m_slots[slot])
+        return;
+    auto clip = std::move(m_slots[slot]);
+    m_retire(clip);
+    if (auto loader = clip->ldr) {
+        m_retire(loader);
+        if (auto content = loader->content()) {
+            m_retire(content);
+            content->stop();
+        }
+        // Every channel this module opened, also one it let go of, and those of the modules it
+        // showed inside it; it opens none from now on. Its timers, frames and listeners go with
+        // its objects.
+        if (const auto& scope = loader->scope())
+            platform::SoundMixer::stopScope(*scope);
+        loader->unload();
+        clip->removeChild(loader);
+        loader->unload();
+    }
+    clip->ldr.reset();
+    clip->setMask(nullptr);
+    m_parent.removeChild(clip);
+}
+
+} // namespace host
