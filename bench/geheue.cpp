@@ -10,6 +10,7 @@
 //                  the characters and the rays fading in and out
 //
 // Each reports the median and the worst frame in milliseconds.
+#include "FrameSummary.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Harness.h"
@@ -40,24 +41,6 @@ using Clock = std::chrono::steady_clock;
 
 const fs::path kAppDir = VK_TEST_APP_DIR;
 constexpr double kFps = 40;
-
-struct Summary {
-    double median = 0;
-    double worst = 0;
-    std::size_t count = 0;
-};
-
-Summary summarise(std::vector<double> times)
-{
-    Summary s;
-    s.count = times.size();
-    if (times.empty())
-        return s;
-    std::sort(times.begin(), times.end());
-    s.median = times[times.size() / 2];
-    s.worst = times.back();
-    return s;
-}
 
 void report(benchmark::State& state, const Summary& s)
 {

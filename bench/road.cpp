@@ -16,6 +16,7 @@
 //
 // Every benchmark runs once and reports its figures as counters in milliseconds, MiB or percent.
 // The executable, the application folder and the road's scripts are the build's own.
+#include "FrameSummary.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Harness.h"
@@ -174,24 +175,6 @@ std::optional<int> runRoad(const std::string& text, const fs::path& documents, l
     if (peakKiB)
         *peakKiB = usage.ru_maxrss;
     return code;
-}
-
-struct Summary {
-    double median = 0;
-    double worst = 0;
-    std::size_t count = 0;
-};
-
-Summary summarise(std::vector<double> times)
-{
-    Summary s;
-    s.count = times.size();
-    if (times.empty())
-        return s;
-    std::sort(times.begin(), times.end());
-    s.median = times[times.size() / 2];
-    s.worst = times.back();
-    return s;
 }
 
 void report(benchmark::State& state, const std::string& prefix, const Summary& s)

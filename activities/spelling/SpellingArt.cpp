@@ -1,5 +1,6 @@
 #include "activities/spelling/SpellingArt.h"
 
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 #include "vk/SvgText.h"
 
@@ -191,23 +192,12 @@ std::uint32_t tileColour(int index)
 std::shared_ptr<platform::TextField> label(
     double size, std::uint32_t colour, double width, double height, platform::TextFormatAlign align, bool bold)
 {
-    auto t = std::make_shared<platform::TextField>();
-    platform::TextFormat format("IslandFont", size, colour, bold);
-    format.align = align;
-    t->setDefaultTextFormat(format);
-    t->setEmbedFonts(true);
-    t->setSelectable(false);
-    t->setMouseEnabled(false);
-    t->setWidth(width);
-    t->setHeight(height);
-    return t;
+    return vk::art::label(size, colour, width, height, align, bold);
 }
 
 void centreVertically(platform::TextField& field, double boxTop, double boxHeight)
 {
-    double h = field.textHeight() + 2 * platform::TextField::kGutter;
-    field.setHeight(h);
-    field.setY(boxTop + (boxHeight - h) / 2);
+    vk::art::centreVertically(field, boxTop, boxHeight);
 }
 
 } // namespace spelling::art
