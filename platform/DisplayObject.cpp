@@ -26,6 +26,9 @@ std::shared_ptr<DisplayObject> DisplayObject::sharedFromThis()
     return std::static_pointer_cast<DisplayObject>(weak_from_this().lock());
 }
 
+// Setters that are given the value the object already has change nothing, and move no revision:
+// code that sets its whole pose every frame (a figure, a tween that has arrived) must not make the
+// renderer look again, nor redraw a filtered or masked picture around it.
 void DisplayObject::transformChanged() { invalidateTree(); }
 
 void DisplayObject::setX(double v)
@@ -55,6 +58,8 @@ void DisplayObject::setPosition(double x, double y)
 
 void DisplayObject::setScaleX(double v)
 {
+    if (!m_hasRawMatrix && m_scaleX == v)
+        return;
     m_hasRawMatrix = false;
     m_scaleX = v;
     transformChanged();
@@ -62,6 +67,8 @@ void DisplayObject::setScaleX(double v)
 
 void DisplayObject::setScaleY(double v)
 {
+    if (!m_hasRawMatrix && m_scaleY == v)
+        return;
     m_hasRawMatrix = false;
     m_scaleY = v;
     transformChanged();
@@ -69,6 +76,8 @@ void DisplayObject::setScaleY(double v)
 
 void DisplayObject::setScale(double v)
 {
+    if (!m_hasRawMatrix && m_scaleX == v && m_scaleY == v)
+        return;
     m_hasRawMatrix = false;
     m_scaleX = m_scaleY = v;
     transformChanged();
@@ -82,6 +91,8 @@ void DisplayObject::setRotation(double degrees)
         r -= 360;
     else if (r < -180)
         r += 360;
+    if (!m_hasRawMatrix && m_rotation == r)
+        return;
     m_hasRawMatrix = false;
     m_rotation = r;
     transformChanged();
@@ -116,6 +127,8 @@ Matrix DisplayObject::matrix() const
 
 void DisplayObject::setMatrix(const Matrix& m)
 {
+    if (m_hasRawMatrix && m_rawMatrix.sameLinearPart(m) && m_x == m.tx && m_y == m.ty)
+        return;
     m_rawMatrix = m;
     m_hasRawMatrix = true;
     m_x = m.tx;
@@ -138,18 +151,24 @@ Matrix DisplayObject::concatenatedMatrix() const
 
 void DisplayObject::setColorTransform(const ColorTransform& ct)
 {
+    if (m_colorTransform == ct)
+        return;
     m_colorTransform = ct;
     invalidateTree();
 }
 
 void DisplayObject::setFilters(FilterList filters)
 {
+    if (m_filters == filters)
+        return;
     m_filters = std::move(filters);
     invalidateTree();
 }
 
 void DisplayObject::setBlendMode(BlendMode m)
 {
+    if (m_blendMode == m)
+        return;
     m_blendMode = m;
     invalidateTree();
 }
@@ -168,6 +187,8 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask)
 
 void DisplayObject::setCacheAsBitmap(bool v)
 {
+    if (m_cacheAsBitmap == v)
+        return;
     m_cacheAsBitmap = v;
     invalidateTree();
 }

@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
+#include "platform/Filters.h"
 #include "platform/Render.h"
 #include "platform/RenderDamage.h"
 #include "platform/Shape.h"
@@ -340,6 +341,56 @@ TEST_F(Damage, TheOldAndTheNewPlaceOfAMoveAreBothDrawn)
     EXPECT_TRUE(covers(damage, 120, 120)) << "where it was";
     EXPECT_TRUE(covers(damage, 620, 520)) << "where it is";
     EXPECT_FALSE(covers(damage, 400, 300)) << "between the two";
+}
+
+// Code that sets a whole pose every frame gives most setters the value they already hold. Such a
+// frame changes nothing, so it draws nothing, also inside a picture drawn whole (a filter, a mask,
+// group alpha) where any change would redraw all of it.
+TEST_F(Damage, SettingTheValueAnObjectHoldsDrawsNothing)
+{
+    stage().addChild(rect(0, 0, 1024, 768, 0xFFFFFF));
+    auto group = stage().addChild(std::make_shared<Sprite>());
+    group->setFilters({ GlowFilter { 0x000000, 1, 8, 8, 2, 1 } });
+    auto part = group->addChild(rect(100, 100, 200, 120, 0x3366CC));
+    part->setPosition(20, 30);
+    part->setScaleX(1.25);
+    part->setScaleY(0.8);
+    part->setRotation(12);
+    part->setAlpha(0.9);
+    ColorTransform tint;
+    tint.redOffset = 40;
+    part->setColorTransform(tint);
+    const FilterList glow { GlowFilter { 0xFFCC00, 1, 4, 4, 2, 1 } };
+    part->setFilters(glow);
+    auto sheared = group->addChild(rect(400, 100, 100, 100, 0xCC3366));
+    sheared->setMatrix({ 1, 0.2, 0.3, 1, 10, 10 });
+    const Matrix shear = sheared->matrix();
+    renderer.render(stage());
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        { "position", [&] { part->setPosition(20, 30); } },
+        { "scale x", [&] { part->setScaleX(1.25); } },
+        { "scale y", [&] { part->setScaleY(0.8); } },
+        { "rotation", [&] { part->setRotation(12); } },
+        { "rotation a turn on", [&] { part->setRotation(372); } },
+        { "alpha", [&] { part->setAlpha(0.9); } },
+        { "visible", [&] { part->setVisible(true); } },
+        { "colour transform", [&] { part->setColorTransform(tint); } },
+        { "filters", [&] { part->setFilters(glow); } },
+        { "blend mode", [&] { part->setBlendMode(BlendMode::Normal); } },
+        { "cache as bitmap", [&] { part->setCacheAsBitmap(false); } },
+        { "matrix", [&] { sheared->setMatrix(shear); } },
+    };
+    for (const auto& [name, set] : cases) {
+        const std::uint64_t revision = group->treeRevision();
+        set();
+        EXPECT_EQ(group->treeRevision(), revision) << name;
+        EXPECT_FALSE(renderer.render(stage())) << name << " drew again";
+    }
+    // A scale set on a sheared matrix is a change: the shear goes.
+    sheared->setScaleX(sheared->scaleX());
+    EXPECT_NE(sheared->matrix(), shear);
+    EXPECT_TRUE(framesAgree());
 }
 
 // Many frames of many changes of every kind at once, on a tree of groups within groups.
