@@ -1,10 +1,13 @@
 #include "platform/BitmapData.h"
+#include "platform/Render.h"
 #include "platform/Shape.h"
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +158,65 @@ TEST(SvgImage, RasterScalesStepByAnEighthOfAnOctave)
     };
     for (auto& c : cases)
         EXPECT_NEAR(SvgImage::rasterScaleFor(c.scale), c.raster, 1e-9) << c.scale;
+}
+
+// Only the part of a raster that holds art is painted; every pixel must come out as it would
+// with the whole raster painted, also where the picture is turned, mirrored or squashed flat.
+TEST(SvgImage, PaintsOnlyItsArtWithNothingOfItCutOff)
+{
+    // A wide canvas with a ringed dot in one corner and a thin line near the opposite edge.
+    auto picture = SvgPicture::fromString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
+  <circle cx="40" cy="36" r="18" fill="#ffcc00" stroke="#202020" stroke-width="5"/>
+  <path d="M150 140 L210 122" stroke="#3366cc" stroke-width="3"/></svg>)");
+    ASSERT_TRUE(picture);
+    SvgImage image(picture);
+    const std::pair<const char*, Matrix> cases[] = {
+        { "in place", Matrix::translation(20.25, 10.5) },
+        { "scaled down a little", Matrix::box(0.93, 0.93, 0, 31.4, 17.2) },
+        { "mirrored", Matrix::box(-1.04, 1.03, 0, 280.6, 12.3) },
+        { "turned", Matrix::box(1.1, 1.1, 0.5, 120.3, 4.7) },
+        { "squashed flat", Matrix::box(1.02, 0.1, 0, 18.5, 90.2) },
+        { "grown", Matrix::box(1.6, 1.6, -0.2, 5.1, 60.8) },
+    };
+    for (const auto& [name, m] : cases) {
+        SCOPED_TRACE(name);
+        const double scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+        const double rasterScale = SvgImage::rasterScaleFor(scale);
+        auto raster = picture->rasterise(rasterScale);
+        ASSERT_TRUE(raster);
+        auto draw = [&](bool whole) {
+            auto target = std::make_shared<BitmapData>(420, 320, true, 0);
+            cairo_t* cr = cairo_create(target->surface());
+            cairo_matrix_t cm { m.a, m.b, m.c, m.d, m.tx, m.ty };
+            cairo_set_matrix(cr, &cm);
+            if (whole) {
+                cairo_scale(cr, 1 / rasterScale, 1 / rasterScale);
+                cairo_set_source_surface(cr, raster->surface(), 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+                cairo_rectangle(cr, 0, 0, raster->width(), raster->height());
+                cairo_fill(cr);
+            } else {
+                RenderContext ctx { cr, m };
+                image.renderContent(ctx);
+            }
+            cairo_destroy(cr);
+            cairo_surface_flush(target->surface());
+            return target;
+        };
+        auto painted = draw(false), reference = draw(true);
+        int worst = 0;
+        long long shown = 0;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 420; ++x) {
+                std::uint32_t a = painted->getPixel32(x, y), b = reference->getPixel32(x, y);
+                shown += (b >> 24) != 0;
+                for (int shift : { 0, 8, 16, 24 })
+                    worst = std::max(worst, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+            }
+        EXPECT_GT(shown, 100) << "the art shows";
+        // Smoothing sums up in another order when less is painted: a step or two of rounding.
+        EXPECT_LE(worst, 2);
+    }
 }
 
 TEST(SvgImage, HitsWhereThePictureIsNotTransparent)
