@@ -3,6 +3,7 @@
 
 #include "platform/Easing.h"
 #include "platform/Keys.h"
+#include "platform/Render.h"
 #include "platform/Shape.h"
 
 #include <algorithm>
@@ -445,6 +446,34 @@ TEST_F(MenuTest, TheToucanStartsAgainOnceItIsPastTheFarEnd)
     EXPECT_DOUBLE_EQ(toucan()->x(), -200);
     harness->frames(1);
     EXPECT_DOUBLE_EQ(toucan()->x(), -193);
+}
+
+// Once the opening glide is over, nothing moves but the toucan: each frame draws again only where
+// the toucan was and where it is now, with the ambient sounds playing on and the quality set.
+TEST_F(MenuTest, AtRestOnlyTheToucanIsDrawnAgain)
+{
+    ASSERT_TRUE(open("a"));
+    settle();
+    toucan()->setX(100);
+    StageRenderer renderer;
+    renderer.render(stage());
+    for (int frame = 0; frame < 48; ++frame) {
+        SCOPED_TRACE(frame);
+        const Rect before = toucan()->getBounds(nullptr);
+        harness->frames(1);
+        const Rect after = toucan()->getBounds(nullptr);
+        ASSERT_TRUE(renderer.render(stage()));
+        const Rect both = before.united(after).inflated(4, 4);
+        for (const IntRect& r : renderer.damage())
+            EXPECT_TRUE(both.x <= r.x && both.y <= r.y && r.right() <= both.right() && r.bottom() <= both.bottom())
+                << "drawn at " << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+    }
+    // Past the far end of the screen the toucan leaves nothing to draw.
+    toucan()->setX(1400);
+    harness->frames(1);
+    renderer.render(stage());
+    harness->frames(1);
+    EXPECT_FALSE(renderer.render(stage()));
 }
 
 TEST_F(MenuTest, TheContentBuildMakesBothAmbientSounds)

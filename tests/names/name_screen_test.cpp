@@ -1,6 +1,7 @@
 #include "NameScreenFixture.h"
 
 #include "platform/Keys.h"
+#include "platform/Render.h"
 #include "platform/Tween.h"
 #include "vk/Load_Module.h"
 
@@ -89,6 +90,34 @@ TEST_F(NameScreenTest, FadesInThenStartsTheMascotAndTheInstruction)
         EXPECT_EQ(playedFiles().size(), 1u) << "played once";
         SoundMixer::recorder()->clear();
     }
+}
+
+// While the child does nothing, only Mibo breathes: each frame draws again within Mibo's place
+// and nowhere else, however its parts turn and squash.
+TEST_F(NameScreenTest, AtRestOnlyTheMascotIsDrawnAgain)
+{
+    open("a");
+    h.advance(4000);
+    auto mascot = std::dynamic_pointer_cast<DisplayObjectContainer>(part("bg"))->child<vk::Load_Module>("mascot");
+    ASSERT_TRUE(mascot && mascot->ldr->content());
+    ASSERT_TRUE(mascot->ldr->content()->isPlaying());
+    StageRenderer renderer;
+    renderer.render(h.stage());
+    Rect place;
+    std::vector<IntRect> drawn;
+    // Two breaths and a blink.
+    for (int frame = 0; frame < 96; ++frame) {
+        place = place.united(mascot->getBounds(nullptr));
+        h.frames(1);
+        place = place.united(mascot->getBounds(nullptr));
+        if (renderer.render(h.stage()))
+            drawn.insert(drawn.end(), renderer.damage().begin(), renderer.damage().end());
+    }
+    ASSERT_FALSE(drawn.empty());
+    const Rect around = place.inflated(4, 4);
+    for (const IntRect& r : drawn)
+        EXPECT_TRUE(around.x <= r.x && around.y <= r.y && r.right() <= around.right() && r.bottom() <= around.bottom())
+            << "drawn at " << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
 }
 
 TEST_F(NameScreenTest, WithoutItsMascotOrItsSoundTheScreenStillWorks)
