@@ -270,8 +270,9 @@ void BM_EveryScreenOfTheRoad(benchmark::State& state)
 BENCHMARK(BM_EveryScreenOfTheRoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Two seconds of each screen the child leaves alone: the splash and the report stand still; the
-// intro's clouds drift, Mibo breathes on the name screen, the toucan flies over the menu and the
-// key tags swing in the maths menu; the activities' rules panels and the result panel's sparkles.
+// intro's clouds drift, Mibo breathes on the name screen, the toucan flies over the menu (once its
+// opening glide is over) and the key tags swing in the maths menu; the rules panels of the first
+// five houses.
 void BM_EveryScreenLeftAlone(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -291,14 +292,20 @@ void BM_EveryScreenLeftAlone(benchmark::State& state)
         const std::string back = "key back\nwait-for innermc 6000\nwait 1500\n";
         // One road only: a second host in the same process would meet the modules of the first.
         Road road;
-        bool ok = road.play("to_name");
+        // The start of the road to the name screen, with a rest on the splash and on the intro.
+        bool ok = road.playText("splash", "wait 600\nexpect-shown cpanel\n");
         keep(road, 2000);
+        ok = ok && road.playText("intro", "wait-for quendal_logo 8000\nwait 2500\n");
+        keep(road, 2000);
+        ok = ok && road.playText("to name", "tap 560 425\nwait-for NameScreen_a 6000\nwait 2000\n");
+        keep(road, 2000);
+        // The menu glides in from the left as it opens (about three seconds); it rests after that.
         ok = ok
             && road.playText(
-                "name", "tap 470 458\ntype Anna\nwait 300\ntap 713 459\nwait-for innermc 6000\nwait 2000\n");
+                "name", "tap 470 458\ntype Anna\nwait 300\ntap 713 459\nwait-for innermc 6000\nwait 4000\n");
         keep(road, 2000);
-        for (const char* house : { "house1", "house3", "house4", "house5" }) {
-            ok = ok && road.play(house);
+        for (const char* house : { "house1", "house2", "house3", "house4", "house5" }) {
+            ok = ok && road.play(house, house == std::string("house2") ? "spelling" : "");
             keep(road, 2000);
             ok = ok && road.playText("back", back);
         }
