@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 
 namespace platform {
 
@@ -42,6 +40,8 @@ Rect SvgImage::contentBounds() const
     return { 0, 0, m_picture->width(), m_picture->height() };
 }
 
+Rect SvgImage::paintedBounds() const { return m_picture ? m_picture->artBounds() : Rect {}; }
+
 double SvgImage::rasterScaleFor(double scale)
 {
     if (!(scale > 0) || !std::isfinite(scale))
@@ -65,33 +65,12 @@ std::shared_ptr<BitmapData> SvgImage::rasterAt(double rasterScale) const
 
 IntRect SvgImage::artPart() const
 {
-    if (!m_raster || !m_raster->surface())
+    if (!m_raster)
         return {};
-    if (m_artKnown)
-        return m_art;
-    cairo_surface_t* surface = m_raster->surface();
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    int left = w, top = h, right = -1, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-        int first = 0;
-        while (first < w && (row[first] >> 24) == 0)
-            ++first;
-        if (first == w)
-            continue;
-        int last = w - 1;
-        while ((row[last] >> 24) == 0)
-            --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
+    if (!m_artKnown) {
+        m_art = SvgPicture::artPixels(*m_raster);
+        m_artKnown = true;
     }
-    m_artKnown = true;
-    m_art = right < 0 ? IntRect {} : IntRect { left, top, right - left + 1, bottom - top + 1 };
     return m_art;
 }
 
@@ -128,8 +107,10 @@ void SvgImage::renderContent(RenderContext& ctx) const
     // Only the art and what smoothing spreads of it are painted. A screen pixel takes its colour
     // from the raster pixels under it and within a pixel or two around (more where the picture is
     // drawn far smaller along one axis, as a blinking eye is): the margin is twice that reach, so
-    // every screen pixel that gets anything lies wholly inside the painted rectangle and comes out
-    // as it would with the whole raster painted.
+    // every screen pixel that gets anything lies wholly inside the painted part and comes out as
+    // it would with the whole raster painted. The part is painted through a clip of whole screen
+    // pixels around it, in one composite: a turned rectangle filled as a shape would be
+    // composited a row at a time.
     const IntRect art = artPart();
     if (!art.empty()) {
         const Matrix toRaster = Matrix::scaling(1 / rasterScale, 1 / rasterScale).then(m).inverted();
@@ -137,9 +118,29 @@ void SvgImage::renderContent(RenderContext& ctx) const
         const double spanX = std::abs(toRaster.a) + std::abs(toRaster.c);
         const double spanY = std::abs(toRaster.b) + std::abs(toRaster.d);
         const int reachX = int(std::ceil(2 * (1 + spanX))), reachY = int(std::ceil(2 * (1 + spanY)));
-        const IntRect part = art.inflated(reachX, reachY).intersected({ 0, 0, raster->width(), raster->height() });
-        cairo_rectangle(cr, part.x, part.y, part.w, part.h);
-        cairo_fill(cr);
+        const IntRect whole { 0, 0, raster->width(), raster->height() };
+        const IntRect part = art.inflated(reachX, reachY).intersected(whole);
+        if (part.x == 0 || part.y == 0 || part.right() == whole.right() || part.bottom() == whole.bottom()) {
+            // Art that reaches the edge of its canvas is cut there, smoothly, where the edge falls:
+            // the whole raster is filled, as its edge is where the cut lies.
+            cairo_rectangle(cr, 0, 0, whole.w, whole.h);
+            cairo_fill(cr);
+        } else {
+            double left = 0, top = 0, right = 0, bottom = 0;
+            for (int corner = 0; corner < 4; ++corner) {
+                double x = corner & 1 ? part.right() : part.x, y = corner & 2 ? part.bottom() : part.y;
+                cairo_user_to_device(cr, &x, &y);
+                left = corner ? std::min(left, x) : x;
+                right = corner ? std::max(right, x) : x;
+                top = corner ? std::min(top, y) : y;
+                bottom = corner ? std::max(bottom, y) : y;
+            }
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
+                std::ceil(bottom) - std::floor(top));
+            cairo_clip(cr);
+            cairo_paint(cr);
+        }
     }
     cairo_restore(cr);
 }

@@ -7,7 +7,9 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -171,7 +173,14 @@ std::shared_ptr<BitmapData> SvgPicture::rasterise(double scale) const
     std::int64_t scaleKey = std::llround(scale * kScaleKeySteps);
     if (auto raster = cache.find(m_key, scaleKey))
         return raster;
+    auto raster = drawRaster(scale);
+    if (raster)
+        cache.insert(m_key, scaleKey, raster);
+    return raster;
+}
 
+std::shared_ptr<BitmapData> SvgPicture::drawRaster(double scale) const
+{
     double w = std::ceil(m_width * scale - 1e-9), h = std::ceil(m_height * scale - 1e-9);
     if (w < 1 || h < 1 || w * h > kMaxRasterPixels) {
         platform::logf("svg: refusing a raster of %.0f x %.0f pixels", w, h);
@@ -191,8 +200,64 @@ std::shared_ptr<BitmapData> SvgPicture::rasterise(double scale) const
         if (error)
             g_error_free(error);
     }
-    cache.insert(m_key, scaleKey, raster);
     return raster;
+}
+
+IntRect SvgPicture::artPixels(const BitmapData& raster)
+{
+    cairo_surface_t* surface = raster.surface();
+    if (!surface)
+        return {};
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        int first = 0;
+        while (first < w && (row[first] >> 24) == 0)
+            ++first;
+        if (first == w)
+            continue;
+        int last = w - 1;
+        while ((row[last] >> 24) == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? IntRect {} : IntRect { left, top, right - left + 1, bottom - top + 1 };
+}
+
+Rect SvgPicture::artBounds() const
+{
+    if (m_artKnown)
+        return m_art;
+    m_artKnown = true;
+    // Pictures made from the same text have the same art.
+    static std::map<std::string, Rect> known;
+    if (auto it = known.find(m_key); it != known.end()) {
+        m_art = it->second;
+        return m_art;
+    }
+    // The pixels of the raster at the picture's own size hold all its art. At another scale the
+    // art's smoothed edge reaches at most a raster pixel further: less than a picture pixel when
+    // drawn larger, and within the pixels the renderer keeps around every drawing when smaller.
+    // That raster is drawn for this alone when no one has asked for it.
+    m_art = { 0, 0, m_width, m_height };
+    auto raster = RasterCache::instance().find(m_key, std::llround(kScaleKeySteps));
+    if (!raster)
+        raster = drawRaster(1);
+    if (raster) {
+        const IntRect art = artPixels(*raster);
+        const double left = std::max(0.0, art.x - 1.0), top = std::max(0.0, art.y - 1.0);
+        const double right = std::min(m_width, art.right() + 1.0), bottom = std::min(m_height, art.bottom() + 1.0);
+        m_art = art.empty() ? Rect {} : Rect { left, top, right - left, bottom - top };
+    }
+    known[m_key] = m_art;
+    return m_art;
 }
 
 bool SvgPicture::drawVector(cairo_t* cr) const

@@ -164,12 +164,15 @@ TEST(SvgImage, RasterScalesStepByAnEighthOfAnOctave)
 // with the whole raster painted, also where the picture is turned, mirrored or squashed flat.
 TEST(SvgImage, PaintsOnlyItsArtWithNothingOfItCutOff)
 {
-    // A wide canvas with a ringed dot in one corner and a thin line near the opposite edge.
-    auto picture = SvgPicture::fromString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
+    // A wide canvas with a ringed dot in one corner and a thin line near the opposite edge, and
+    // one whose art runs off its bottom edge.
+    const char* pictures[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
   <circle cx="40" cy="36" r="18" fill="#ffcc00" stroke="#202020" stroke-width="5"/>
-  <path d="M150 140 L210 122" stroke="#3366cc" stroke-width="3"/></svg>)");
-    ASSERT_TRUE(picture);
-    SvgImage image(picture);
+  <path d="M150 140 L210 122" stroke="#3366cc" stroke-width="3"/></svg>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
+  <path d="M60 120 L90 170 L120 120 Z" fill="#cc3366" stroke="#202020" stroke-width="4"/></svg>)",
+    };
     const std::pair<const char*, Matrix> cases[] = {
         { "in place", Matrix::translation(20.25, 10.5) },
         { "scaled down a little", Matrix::box(0.93, 0.93, 0, 31.4, 17.2) },
@@ -178,8 +181,12 @@ TEST(SvgImage, PaintsOnlyItsArtWithNothingOfItCutOff)
         { "squashed flat", Matrix::box(1.02, 0.1, 0, 18.5, 90.2) },
         { "grown", Matrix::box(1.6, 1.6, -0.2, 5.1, 60.8) },
     };
-    for (const auto& [name, m] : cases) {
-        SCOPED_TRACE(name);
+    for (int i = 0; i < 2 * int(std::size(cases)); ++i) {
+        const auto& [name, m] = cases[std::size_t(i) % std::size(cases)];
+        SCOPED_TRACE(std::string(name) + (i < int(std::size(cases)) ? "" : ", at the edge"));
+        auto picture = SvgPicture::fromString(pictures[i / int(std::size(cases))]);
+        ASSERT_TRUE(picture);
+        SvgImage image(picture);
         const double scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
         const double rasterScale = SvgImage::rasterScaleFor(scale);
         auto raster = picture->rasterise(rasterScale);
@@ -217,6 +224,32 @@ TEST(SvgImage, PaintsOnlyItsArtWithNothingOfItCutOff)
         // Smoothing sums up in another order when less is painted: a step or two of rounding.
         EXPECT_LE(worst, 2);
     }
+}
+
+// The renderer keeps and redraws a picture only where it holds art: at every scale its art lies
+// within those bounds and the two pixels the renderer keeps around every drawing.
+TEST(SvgPicture, ArtBoundsHoldTheArtAtEveryScale)
+{
+    auto picture = SvgPicture::fromString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
+  <path d="M30 40 L70 20 L80 60 Z" fill="#ffcc00" stroke="#202020" stroke-width="6" stroke-linejoin="miter"/>
+  <path d="M150 140 L210 122" stroke="#3366cc" stroke-width="3" stroke-linecap="square"/></svg>)");
+    ASSERT_TRUE(picture);
+    const Rect bounds = picture->artBounds();
+    EXPECT_GT(bounds.x, 20) << "smaller than the canvas";
+    EXPECT_LT(bounds.right(), 220) << "smaller than the canvas";
+    EXPECT_EQ(SvgImage(picture).paintedBounds(), bounds);
+    for (double scale : { 0.3, 0.5, 1.0, 1.7, 4.0 }) {
+        SCOPED_TRACE(scale);
+        const IntRect art = SvgPicture::artPixels(*picture->rasterise(scale));
+        const double pad = 2 / scale;
+        EXPECT_GE(art.x / scale, bounds.x - pad);
+        EXPECT_GE(art.y / scale, bounds.y - pad);
+        EXPECT_LE(art.right() / scale, bounds.right() + pad);
+        EXPECT_LE(art.bottom() / scale, bounds.bottom() + pad);
+    }
+    auto empty = SvgPicture::fromString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"/>)");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->artBounds().isEmpty());
 }
 
 TEST(SvgImage, HitsWhereThePictureIsNotTransparent)
