@@ -1,3 +1,4 @@
+#include "support/ButtonLook.h"
 #include "tests/mathsmenu/MathsMenuFixture.h"
 
 #include <filesystem>
@@ -15,6 +16,7 @@ TEST_F(MathsMenuTest, Screenshots)
     start("a");
     opened();
     EXPECT_TRUE(harness->screenshot(shot("01_rest_a.png")));
+    expectEveryButtonWearsTheOneLook(harness->stage());
     moveOver(hitArea(2));
     advance(330);
     EXPECT_TRUE(harness->screenshot(shot("02_swing_a.png")));
