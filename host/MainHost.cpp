@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <random>
 
 namespace host {
@@ -345,6 +346,10 @@ void MainHost::retire(std::shared_ptr<void> object)
             m_releaseScheduled = false;
             auto retired = std::move(m_retired);
             m_retired.clear();
+            retired.clear();
+            // What a screen or activity leaves is mostly pictures; the holes they leave in the
+            // heap go back to the system now rather than keeping the process at its largest.
+            malloc_trim(0);
         },
         lifetime());
 }
