@@ -17,7 +17,9 @@
 #include "vk/ResultPanelMobile.h"
 #include "vk/navigateBar.h"
 
+#include "support/TextContrast.h"
 #include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -150,6 +152,8 @@ protected:
     {
         std::filesystem::create_directories(VK_FRUIT_SHOTS);
         EXPECT_TRUE(harness->screenshot(std::string(VK_FRUIT_SHOTS) + "/" + name + ".png")) << name;
+        EXPECT_EQ(testsupport::unreadable(testsupport::quickTextContrasts(harness->stage(), harness->stage())), "")
+            << name;
     }
 
     vk::test::TempFolder documents;
