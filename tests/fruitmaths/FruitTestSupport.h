@@ -11,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/SoundBackend.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
 #include "platform/Timer.h"
 #include "vk/ArtKit.h"
 #include "vk/FrameLibrary.h"
@@ -146,6 +147,19 @@ protected:
             if (playCount(f, since))
                 return true;
         return false;
+    }
+
+    // In both languages the house's name on the info panel and the game's name on the round
+    // banner show whole on their ribbons: no title runs past the field that holds it.
+    void expectTitlesWhole()
+    {
+        for (std::string lang : { "a", "e" }) {
+            start(lang);
+            for (const auto& title : { game->infopanel->titletxt(), game->roundpanel->titletxt() })
+                EXPECT_LE(title->textWidth() + 2 * platform::TextField::kGutter, title->width() + 0.5)
+                    << lang << " \"" << title->text() << "\"";
+            TearDown();
+        }
     }
 
     void shot(const std::string& name)

@@ -34,7 +34,8 @@ TEST_F(MathsMenuTest, Screenshots)
     TearDown();
 
     start("e");
-    take("05_opening_e.png");
+    // Still coming out of the dark.
+    EXPECT_TRUE(harness->screenshot(shot("05_opening_e.png")));
     opened();
     take("06_rest_e.png");
 }
