@@ -1,4 +1,5 @@
 #include "kreatief/DrawingFixture.h"
+#include "support/ButtonLook.h"
 
 #include "support/TextContrast.h"
 
@@ -169,6 +170,7 @@ TEST_F(DrawingScreenshots, EnglishToolbar)
     press("brushesbut");
     settleSlides();
     shot("11_brush_panel_e");
+    expectEveryButtonWearsTheOneLook(harness->stage());
 }
 
 #include "activities/kreatief/PageArt.h"

@@ -1,3 +1,4 @@
+#include "support/ButtonLook.h"
 #include "tests/mathsmenu/MathsMenuFixture.h"
 
 #include "support/TextContrast.h"
@@ -22,6 +23,7 @@ TEST_F(MathsMenuTest, Screenshots)
     start("a");
     opened();
     take("01_rest_a.png");
+    expectEveryButtonWearsTheOneLook(harness->stage());
     moveOver(hitArea(2));
     advance(330);
     take("02_swing_a.png");

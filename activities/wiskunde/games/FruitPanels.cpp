@@ -60,12 +60,32 @@ NumberButton::NumberButton(std::string name, double diameter, std::uint32_t fill
     m_txt->setX(-r);
     setButtonMode(true);
     setMouseChildren(false);
-    // A press pushes the button in a little, so the child feels it was taken.
+    // Its number changes while it shows, so it is no SimpleButton; it wears the same look by hand:
+    // brighter under the pointer, pushed in a little when pressed, so the child feels it was taken.
     addEventListener(
-        MouseEvent::MOUSE_DOWN, [this](Event&) { setScale(0.92); }, lifetime());
-    for (const char* up : { MouseEvent::MOUSE_UP, MouseEvent::ROLL_OUT, MouseEvent::RELEASE_OUTSIDE })
+        MouseEvent::ROLL_OVER, [this](Event&) { setColorTransform(vk::art::kOverTint); }, lifetime());
+    addEventListener(
+        MouseEvent::MOUSE_DOWN,
+        [this](Event&) {
+            setScale(vk::art::kPressedScale);
+            setColorTransform(vk::art::kPressedTint);
+        },
+        lifetime());
+    addEventListener(
+        MouseEvent::MOUSE_UP,
+        [this](Event&) {
+            setScale(1);
+            setColorTransform(vk::art::kOverTint);
+        },
+        lifetime());
+    for (const char* away : { MouseEvent::ROLL_OUT, MouseEvent::RELEASE_OUTSIDE })
         addEventListener(
-            up, [this](Event&) { setScale(1); }, lifetime());
+            away,
+            [this](Event&) {
+                setScale(1);
+                setColorTransform({});
+            },
+            lifetime());
 }
 
 NumberButton::~NumberButton() = default;
