@@ -269,7 +269,9 @@ inline bool blendOf(std::uint32_t pixel, std::uint32_t under, std::uint32_t colo
     return true;
 }
 
-inline void copyPicture(const platform::StageRenderer& renderer, StagePicture& picture)
+// The renderer's picture in the rectangle from (x0, y0) to (x1, y1), 0xRRGGBB by row, into the
+// same places of a picture of the whole stage.
+inline void copyPicture(const platform::StageRenderer& renderer, StagePicture& picture, int x0, int y0, int x1, int y1)
 {
     cairo_surface_t* surface = renderer.surface();
     cairo_surface_flush(surface);
@@ -278,9 +280,9 @@ inline void copyPicture(const platform::StageRenderer& renderer, StagePicture& p
     int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     picture.pixels.resize(std::size_t(picture.width) * picture.height);
-    for (int y = 0; y < picture.height; ++y) {
+    for (int y = std::max(0, y0); y < std::min(picture.height, y1); ++y) {
         auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
-        for (int x = 0; x < picture.width; ++x)
+        for (int x = std::max(0, x0); x < std::min(picture.width, x1); ++x)
             picture.pixels[std::size_t(y) * picture.width + x] = row[x] & 0xFFFFFF;
     }
 }
@@ -294,7 +296,7 @@ inline std::vector<TextReading> quickTextContrasts(platform::Stage& stage, platf
     platform::StageRenderer renderer;
     renderer.render(stage);
     StagePicture with, without;
-    detail::copyPicture(renderer, with);
+    detail::copyPicture(renderer, with, 0, 0, 1 << 20, 1 << 20);
     const int w = with.width, h = with.height;
     std::vector<char> letter(with.pixels.size(), 0), stroke(with.pixels.size(), 0);
     std::vector<TextReading> out;
@@ -302,21 +304,22 @@ inline std::vector<TextReading> quickTextContrasts(platform::Stage& stage, platf
         if (field->text().find_first_not_of(" \r\n\t") == std::string::npos || !detail::shown(*field)
             || !detail::shown(*place))
             continue;
-        field->setVisible(false);
-        renderer.render(stage);
-        detail::copyPicture(renderer, without);
-        field->setVisible(true);
-        renderer.render(stage);
-
-        // The letters and their faint strokes, looked for only where the reading looks: the
-        // place and a margin round it.
+        // The letters and their faint strokes are looked for only where the reading looks: the
+        // place and a margin round it, so only that much of each picture is read and cleared.
         const platform::Rect area = place->getBounds(nullptr);
         const int x0 = std::max(0, int(area.x) - 8), y0 = std::max(0, int(area.y) - 8);
         const int x1 = std::min(w, int(std::ceil(area.x + area.width)) + 8);
         const int y1 = std::min(h, int(std::ceil(area.y + area.height)) + 8);
+        field->setVisible(false);
+        renderer.render(stage);
+        detail::copyPicture(renderer, without, x0, y0, x1, y1);
+        field->setVisible(true);
+        renderer.render(stage);
+
         const std::uint32_t colour = field->textColor() & 0xFFFFFF;
-        std::fill(letter.begin(), letter.end(), 0);
-        std::fill(stroke.begin(), stroke.end(), 0);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                letter[std::size_t(y) * w + x] = stroke[std::size_t(y) * w + x] = 0;
         bool any = false;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
