@@ -127,6 +127,7 @@ std::shared_ptr<CountingNote> FruitMathsGame::addNote(int number)
 void FruitMathsGame::showInfo(
     const std::string& infotext, const std::string& houseTitle, const std::string& bannerTitle)
 {
+    fitTitle(*infopanel->titletxt(), houseTitle);
     infopanel->setTexts(houseTitle, infotext);
     roundpanel->setTitle(bannerTitle);
     infoTween = tween(infopanel, "y", easing::Elastic::easeOut, infopanel->y(), kInfoY, 2.5);
