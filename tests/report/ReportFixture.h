@@ -178,15 +178,10 @@ protected:
         expectReadable(name);
     }
 
-    // Every text shown reads at 4.5 : 1 or better, but for the pie's title: its grey (0x8e8a8a,
-    // about 3.1 : 1 on the page) is the one the report's chart description gives every title,
-    // and the chart shows a paragraph in the colour its description asks for.
+    // Every text shown reads at 4.5 : 1 or better.
     void expectReadable(const std::string& name)
     {
         auto readings = testsupport::quickTextContrasts(harness->stage(), harness->stage());
-        std::erase_if(readings, [](const testsupport::TextReading& r) {
-            return r.text == "Result Analysis" || r.text == "Uitslag Analise";
-        });
         EXPECT_EQ(testsupport::unreadable(readings), "") << name;
     }
 
