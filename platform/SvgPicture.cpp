@@ -244,15 +244,13 @@ Rect SvgPicture::artBounds() const
         m_art = it->second;
         return m_art;
     }
-    // The pixels of the raster at the picture's own size hold all its art. At another scale the
-    // art's smoothed edge reaches at most a raster pixel further: less than a picture pixel when
-    // drawn larger, and within the pixels the renderer keeps around every drawing when smaller.
-    // That raster is drawn for this alone when no one has asked for it.
+    // The raster at the picture's own size holds all its art: a pixel that the art touches is
+    // not transparent. At another scale the art's smoothed edge reaches at most a raster pixel
+    // further: less than a picture pixel when drawn larger, and within the pixels the renderer
+    // keeps around every drawing when smaller. Most pictures are shown at their own size, so
+    // that raster is usually the one they are drawn from.
     m_art = { 0, 0, m_width, m_height };
-    auto raster = RasterCache::instance().find(m_key, std::llround(kScaleKeySteps));
-    if (!raster)
-        raster = drawRaster(1);
-    if (raster) {
+    if (auto raster = rasterise(1)) {
         const IntRect art = artPixels(*raster);
         const double left = std::max(0.0, art.x - 1.0), top = std::max(0.0, art.y - 1.0);
         const double right = std::min(m_width, art.right() + 1.0), bottom = std::min(m_height, art.bottom() + 1.0);

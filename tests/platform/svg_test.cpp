@@ -134,13 +134,14 @@ TEST(SvgImage, DrawsAtTheScaleItStandsAtAndRasterisesOncePerScale)
     EXPECT_EQ(target.getPixel32(49, 39), 0xFFFF0000u);
     EXPECT_EQ(target.getPixel32(51, 20) >> 24, 0u);
     EXPECT_EQ(target.getPixel32(9, 20) >> 24, 0u);
-    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 1);
+    // The raster of its own scale, and the one of its own size that tells where its art lies.
+    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 2);
     EXPECT_EQ(picture->rasterise(2)->width(), 80) << "drawn from the raster of its own scale";
 
     target.draw(root);
     holder->setScale(1.95); // drawn from the same raster, scaled down a little
     target.draw(root);
-    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 1);
+    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 2);
 }
 
 TEST(SvgImage, RasterScalesStepByAnEighthOfAnOctave)
