@@ -101,9 +101,6 @@ public:
 
     // What the object itself draws, in its own coordinates (children not included).
     virtual Rect contentBounds() const { return {}; }
-    // The part of contentBounds that the drawing can cover: the renderer keeps and redraws only
-    // that. The content bounds themselves, unless the object knows it paints less.
-    virtual Rect paintedBounds() const { return contentBounds(); }
     // Whether a point in its own coordinates falls on what the object itself draws.
     virtual bool hitTestContent(Point local) const { return false; }
     // Draws the object's own content; the context's matrix is already applied.

@@ -236,7 +236,7 @@ RenderNode& renderBounds(const DisplayObject& o)
     if (n.boundsRevision == o.treeRevision() && n.boundsPicture == pictureStamp)
         return n;
     analyse(o, n);
-    Rect content = o.paintedBounds();
+    Rect content = o.contentBounds();
     double pad = 2;
     if (n.kind == RenderNode::Kind::Button) {
         content = {};

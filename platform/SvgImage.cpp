@@ -40,8 +40,6 @@ Rect SvgImage::contentBounds() const
     return { 0, 0, m_picture->width(), m_picture->height() };
 }
 
-Rect SvgImage::paintedBounds() const { return m_picture ? m_picture->artBounds() : Rect {}; }
-
 double SvgImage::rasterScaleFor(double scale)
 {
     if (!(scale > 0) || !std::isfinite(scale))

@@ -22,9 +22,6 @@ public:
     void setPicture(std::shared_ptr<SvgPicture> picture);
 
     Rect contentBounds() const override;
-    // Where the picture holds art: parts of a figure drawn on canvases of the figure's size are
-    // redrawn only where they show.
-    Rect paintedBounds() const override;
     // A point hits where the picture is not transparent.
     bool hitTestContent(Point local) const override;
     void renderContent(RenderContext& ctx) const override;

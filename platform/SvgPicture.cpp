@@ -175,14 +175,7 @@ std::shared_ptr<BitmapData> SvgPicture::rasterise(double scale) const
     std::int64_t scaleKey = std::llround(scale * kScaleKeySteps);
     if (auto raster = cache.find(m_key, scaleKey))
         return raster;
-    auto raster = drawRaster(scale);
-    if (raster)
-        cache.insert(m_key, scaleKey, raster);
-    return raster;
-}
 
-std::shared_ptr<BitmapData> SvgPicture::drawRaster(double scale) const
-{
     double w = std::ceil(m_width * scale - 1e-9), h = std::ceil(m_height * scale - 1e-9);
     if (w < 1 || h < 1 || w * h > kMaxRasterPixels) {
         platform::logf("svg: refusing a raster of %.0f x %.0f pixels", w, h);
@@ -202,6 +195,7 @@ std::shared_ptr<BitmapData> SvgPicture::drawRaster(double scale) const
         if (error)
             g_error_free(error);
     }
+    cache.insert(m_key, scaleKey, raster);
     return raster;
 }
 
@@ -231,33 +225,6 @@ IntRect SvgPicture::artPixels(const BitmapData& raster)
         bottom = y;
     }
     return right < 0 ? IntRect {} : IntRect { left, top, right - left + 1, bottom - top + 1 };
-}
-
-Rect SvgPicture::artBounds() const
-{
-    if (m_artKnown)
-        return m_art;
-    m_artKnown = true;
-    // Pictures made from the same text have the same art.
-    static std::map<std::string, Rect> known;
-    if (auto it = known.find(m_key); it != known.end()) {
-        m_art = it->second;
-        return m_art;
-    }
-    // The raster at the picture's own size holds all its art: a pixel that the art touches is
-    // not transparent. At another scale the art's smoothed edge reaches at most a raster pixel
-    // further: less than a picture pixel when drawn larger, and within the pixels the renderer
-    // keeps around every drawing when smaller. Most pictures are shown at their own size, so
-    // that raster is usually the one they are drawn from.
-    m_art = { 0, 0, m_width, m_height };
-    if (auto raster = rasterise(1)) {
-        const IntRect art = artPixels(*raster);
-        const double left = std::max(0.0, art.x - 1.0), top = std::max(0.0, art.y - 1.0);
-        const double right = std::min(m_width, art.right() + 1.0), bottom = std::min(m_height, art.bottom() + 1.0);
-        m_art = art.empty() ? Rect {} : Rect { left, top, right - left, bottom - top };
-    }
-    known[m_key] = m_art;
-    return m_art;
 }
 
 bool SvgPicture::drawVector(cairo_t* cr) const

@@ -32,10 +32,6 @@ public:
     // The picture's own size in pixels at scale 1 (its width and height, else its view box).
     double width() const { return m_width; }
     double height() const { return m_height; }
-    // The part of the picture that its art covers at any scale, in the picture's own pixels (the
-    // whole picture when it cannot be rasterised). A figure made of parts is often drawn as one
-    // canvas per part, most of each canvas empty.
-    Rect artBounds() const;
     // The pixels of a raster that are not transparent.
     static IntRect artPixels(const BitmapData& raster);
     // SHA-256 of the SVG text, the picture's part of the cache key.
@@ -61,15 +57,11 @@ public:
 
 private:
     SvgPicture(RsvgHandle* handle, std::string key, double width, double height);
-    // A raster of the picture at `scale`, drawn afresh and kept by nobody.
-    std::shared_ptr<BitmapData> drawRaster(double scale) const;
 
     RsvgHandle* m_handle;
     std::string m_key;
     double m_width;
     double m_height;
-    mutable bool m_artKnown = false;
-    mutable Rect m_art;
 };
 
 } // namespace platform

@@ -134,14 +134,13 @@ TEST(SvgImage, DrawsAtTheScaleItStandsAtAndRasterisesOncePerScale)
     EXPECT_EQ(target.getPixel32(49, 39), 0xFFFF0000u);
     EXPECT_EQ(target.getPixel32(51, 20) >> 24, 0u);
     EXPECT_EQ(target.getPixel32(9, 20) >> 24, 0u);
-    // The raster of its own scale, and the one of its own size that tells where its art lies.
-    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 2);
+    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 1);
     EXPECT_EQ(picture->rasterise(2)->width(), 80) << "drawn from the raster of its own scale";
 
     target.draw(root);
     holder->setScale(1.95); // drawn from the same raster, scaled down a little
     target.draw(root);
-    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 2);
+    EXPECT_EQ(SvgPicture::cachedRasterCount(), before + 1);
 }
 
 TEST(SvgImage, RasterScalesStepByAnEighthOfAnOctave)
@@ -225,32 +224,6 @@ TEST(SvgImage, PaintsOnlyItsArtWithNothingOfItCutOff)
         // Smoothing sums up in another order when less is painted: a step or two of rounding.
         EXPECT_LE(worst, 2);
     }
-}
-
-// The renderer keeps and redraws a picture only where it holds art: at every scale its art lies
-// within those bounds and the two pixels the renderer keeps around every drawing.
-TEST(SvgPicture, ArtBoundsHoldTheArtAtEveryScale)
-{
-    auto picture = SvgPicture::fromString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
-  <path d="M30 40 L70 20 L80 60 Z" fill="#ffcc00" stroke="#202020" stroke-width="6" stroke-linejoin="miter"/>
-  <path d="M150 140 L210 122" stroke="#3366cc" stroke-width="3" stroke-linecap="square"/></svg>)");
-    ASSERT_TRUE(picture);
-    const Rect bounds = picture->artBounds();
-    EXPECT_GT(bounds.x, 20) << "smaller than the canvas";
-    EXPECT_LT(bounds.right(), 220) << "smaller than the canvas";
-    EXPECT_EQ(SvgImage(picture).paintedBounds(), bounds);
-    for (double scale : { 0.3, 0.5, 1.0, 1.7, 4.0 }) {
-        SCOPED_TRACE(scale);
-        const IntRect art = SvgPicture::artPixels(*picture->rasterise(scale));
-        const double pad = 2 / scale;
-        EXPECT_GE(art.x / scale, bounds.x - pad);
-        EXPECT_GE(art.y / scale, bounds.y - pad);
-        EXPECT_LE(art.right() / scale, bounds.right() + pad);
-        EXPECT_LE(art.bottom() / scale, bounds.bottom() + pad);
-    }
-    auto empty = SvgPicture::fromString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"/>)");
-    ASSERT_TRUE(empty);
-    EXPECT_TRUE(empty->artBounds().isEmpty());
 }
 
 TEST(SvgImage, HitsWhereThePictureIsNotTransparent)
