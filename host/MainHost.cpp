@@ -8,15 +8,14 @@
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 #include "vk/ActivityRegistry.h"
-#include "vk/AssetDownloader.h"
 #include "vk/ContentInfo.h"
 #include "vk/StatusUpdateEvt.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <random>
 
 namespace host {
@@ -27,13 +26,6 @@ using platform::NativeApplication;
 namespace {
 
 platform::Stage& theStage() { return platform::Runtime::instance().stage(); }
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A name that stays in the folder it is put in: no separators, not "." or "..".
 bool isPlainFileName(const std::string& name)
@@ -69,10 +61,6 @@ MainHost::MainHost()
     m_darkpanel = addChild(makeDarkPanel());
     // The curtain shows only while an activity opens, which raises it at full opacity.
     m_darkpanel->setAlpha(0);
-    m_installerFactory = [](const InstallerRequest& r) {
-        return std::make_shared<vk::AssetDownloader>(
-            r.downloadURL, r.destinationBaseFolder, r.systemdatafolder, r.contentzipfile, r.correctsize, r.contentID);
-    };
     addFrameScript(1, [this] {
         stop();
         setup();
@@ -91,10 +79,7 @@ void MainHost::setup()
     m_SID = vk::StudentDatabase::kNoStudent;
     m_contentID.clear();
     m_moduleloadfrombytearray = false;
-    m_assetsinstalled = false;
-    m_activityid = 0;
-    m_checkforassetstimer = std::make_shared<platform::Timer>(100, 0);
-    m_checkforassetstimer->on(platform::TimerEvent::TIMER, this, &MainHost::onCheckForAssets);
+    m_installer.reset();
     m_dbase = std::make_unique<vk::StudentDatabase>(
         "vum_students.dat", "vum_profile.dat", 12, std::filesystem::path(platform::documentsDirectoryPath()));
 
@@ -345,15 +330,16 @@ void MainHost::retire(std::shared_ptr<void> object)
             m_releaseScheduled = false;
             auto retired = std::move(m_retired);
             m_retired.clear();
+            retired.clear();
+            // What a screen or activity leaves is mostly pictures; the holes they leave in the
+            // heap go back to the system now rather than keeping the process at its largest.
+            malloc_trim(0);
         },
         lifetime());
 }
 
 void MainHost::destroyeverything()
 {
-    // An installer asked for just before would otherwise open over the intro that follows.
-    if (m_checkforassetstimer)
-        m_checkforassetstimer->stop();
     if (m_copy) {
         m_copy->removeAllEventListeners();
         m_copy->cancel();
@@ -361,7 +347,8 @@ void MainHost::destroyeverything()
     }
     m_ring.discardAll();
     m_music.stop();
-    removeInstaller();
+    // An installer asked for just before would otherwise open over the intro that follows.
+    m_installer.drop();
     m_circle.drop();
 }
 
@@ -442,20 +429,17 @@ void MainHost::fadeCurtain()
 void MainHost::openprogram(int n)
 {
     AsHost asHost;
-    if (!m_assetsinstalled) {
-        m_activityid = n;
-        if (m_checkforassetstimer)
-            m_checkforassetstimer->start();
+    if (!m_installer.assetsinstalled()) {
         m_darkpanel->setAlpha(1);
         fadeCurtain();
-        raiseToTop(m_assetloader);
+        // An installer that shows already is raised above the curtain.
+        m_installer.checkForAssets(n);
         return;
     }
     removeHostKeys();
     m_music.setMenuLevel(0.15);
     m_darkpanel->setAlpha(1);
     raiseToTop(m_darkpanel);
-    m_activityid = n;
     if (const vk::ActivityEntry* a = vk::activityForHouse(n)) {
         m_music.setMenuLevel(a->musicLevel);
         std::string path = modulespath(a->module);
@@ -464,58 +448,16 @@ void MainHost::openprogram(int n)
     fadeCurtain();
 }
 
-void MainHost::onCheckForAssets(platform::TimerEvent&)
+InstallerRequest MainHost::installerRequest() const
 {
-    m_checkforassetstimer->stop();
-    // One installer at a time: a second opening while it shows goes to the one already there,
-    // which then opens the activity asked for last.
-    if (m_assetloader) {
-        raiseToTop(m_assetloader);
-        return;
-    }
-    InstallerRequest request { m_contentdownloadURL, m_assetbasefolder, systemdatapath(), m_installzipfile,
-        m_installzipfilesize, m_contentID };
-    std::shared_ptr<platform::DisplayObject> installer = m_installerFactory ? m_installerFactory(request) : nullptr;
-    if (!installer) {
-        platform::log("host: no content installer to start");
-        return;
-    }
-    m_assetloader = installer;
-    installer->on(vk::StatusUpdateEvt::STATUS, this, &MainHost::onInstallerStatus);
-    installer->addEventListener(
-        vk::StatusUpdateEvt::DOWNLOAD, [](Event&) {}, lifetime());
-    installer->on(Event::CANCEL, this, &MainHost::onInstallerCancel);
-    addChild(installer);
+    return { m_contentdownloadURL, m_assetbasefolder, systemdatapath(), m_installzipfile, m_installzipfilesize,
+        m_contentID };
 }
 
-void MainHost::removeInstaller()
-{
-    auto installer = std::move(m_assetloader);
-    if (!installer)
-        return;
-    if (installer->parent() == this)
-        removeChild(installer);
-    retire(installer);
-}
-
-void MainHost::onInstallerStatus(vk::StatusUpdateEvt& event)
-{
-    // The installer sends its CANCEL right after this STATUS, so its listeners stay.
-    if (event.target() != m_assetloader.get())
-        return;
-    removeInstaller();
-    std::string status = lower(event.text());
-    if (status == "available" || status == "downloadcomplete") {
-        m_assetsinstalled = true;
-        openprogram(m_activityid);
-    }
-}
-
-void MainHost::onInstallerCancel(Event&)
+void MainHost::onInstallerCancelled()
 {
     m_darkpanel->setAlpha(0);
     m_darkpanel->setVisible(false);
-    removeInstaller();
     loadScreen("menu_", m_language);
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/ClosingCircle.h"
 #include "host/HostMusic.h"
+#include "host/InstallerHandoff.h"
 #include "host/ModuleRing.h"
 #include "platform/Event.h"
 #include "platform/Files.h"
@@ -9,7 +10,6 @@
 #include "platform/ModuleScope.h"
 #include "platform/MovieClip.h"
 #include "platform/Sound.h"
-#include "platform/Timer.h"
 #include "platform/Tween.h"
 #include "vk/HostInterface.h"
 #include "vk/Load_Module.h"
@@ -30,24 +30,11 @@ namespace host {
 
 class permissionhandler;
 
-// What the host hands the content installer when it makes one.
-struct InstallerRequest {
-    std::string downloadURL;
-    std::string destinationBaseFolder;
-    std::string systemdatafolder;
-    std::string contentzipfile;
-    int correctsize = 0;
-    std::string contentID;
-};
-
-// Makes the content installer: a display object that reports by StatusUpdateEvt STATUS and
-// DOWNLOAD and a plain CANCEL event, all sent on itself.
-using InstallerFactory = std::function<std::shared_ptr<platform::DisplayObject>(const InstallerRequest&)>;
-
 // The application host: the only module the platform starts. It passes the storage-permission
 // gate, shows the splash, reads the content-info file, copies the packaged content archive, keeps
-// the module ring that every screen and activity is loaded into, plays the music, keeps the
-// learner records store and ends the application with the closing circle. Loaded modules reach
+// the module ring that every screen and activity is loaded into, hands the first opening of an
+// activity in a run to the content installer, plays the music, keeps the learner records store
+// and ends the application with the closing circle. Loaded modules reach
 // it through vk::HostInterface on the root of the display tree.
 //
 // Everything starts in the script of its first frame, so the host must be on the stage.
@@ -92,13 +79,11 @@ public:
     void playmp3(const std::string& file);
 
     // Replaces the content installer, vk::AssetDownloader (tests give a stand-in).
-    void setInstallerFactory(InstallerFactory factory) { m_installerFactory = std::move(factory); }
+    void setInstallerFactory(InstallerFactory factory) { m_installer.setInstallerFactory(std::move(factory)); }
     // The source of the random fraction in [0, 1) that picks the first menu track.
     void setRandomSource(std::function<double()> random) { m_music.setRandomSource(std::move(random)); }
 
     // State, for the tests and for diagnostics.
-    bool assetsinstalled() const { return m_assetsinstalled; }
-    int activityid() const { return m_activityid; }
     // The ring; without slots before runapp and after destroyeverything.
     const ModuleRing& ring() const { return m_ring; }
     // The module in the current slot, or null.
@@ -112,7 +97,6 @@ public:
     const std::shared_ptr<platform::Sprite>& darkpanel() const { return m_darkpanel; }
     const std::shared_ptr<permissionhandler>& permission_handler() const { return m_permission_handler; }
     const std::shared_ptr<vk::Load_Module>& splashMovie() const { return m_splashMovie; }
-    const std::shared_ptr<platform::DisplayObject>& assetloader() const { return m_assetloader; }
     bool hostKeysRegistered() const { return m_hostKeyListener != 0; }
     bool closing() const { return m_closing; }
     // The closing circle, with its radius and shape.
@@ -153,10 +137,8 @@ private:
     void watchRingLoad(const std::shared_ptr<vk::Load_Module>& clip, const std::string& path);
     void raiseToTop(const std::shared_ptr<platform::DisplayObject>& child);
     void fadeCurtain();
-    void onCheckForAssets(platform::TimerEvent&);
-    void onInstallerStatus(vk::StatusUpdateEvt& event);
-    void onInstallerCancel(platform::Event&);
-    void removeInstaller();
+    InstallerRequest installerRequest() const;
+    void onInstallerCancelled();
     void loadScreen(const std::string& name, const std::string& lang);
     // Keeps objects alive until the current event is over: a module that calls the host may be
     // discarded by that very call, and must not be destroyed under its own feet.
@@ -180,9 +162,6 @@ private:
     std::string m_contentdownloadURL;
     std::unique_ptr<vk::StudentDatabase> m_dbase;
     bool m_moduleloadfrombytearray = false;
-    bool m_assetsinstalled = false;
-    int m_activityid = 0;
-    std::shared_ptr<platform::Timer> m_checkforassetstimer;
 
     ModuleRing m_ring { *this, [this](std::shared_ptr<void> object) { retire(std::move(object)); } };
 
@@ -190,8 +169,9 @@ private:
     std::shared_ptr<vk::Load_Module> m_splashMovie;
     std::shared_ptr<platform::URLLoader> m_contentinfo_loader;
     std::unique_ptr<platform::FileCopy> m_copy;
-    std::shared_ptr<platform::DisplayObject> m_assetloader;
-    InstallerFactory m_installerFactory;
+    InstallerHandoff m_installer { *this, [this](std::shared_ptr<void> object) { retire(std::move(object)); },
+        [this] { return installerRequest(); }, [this](int activityid) { openprogram(activityid); },
+        [this] { onInstallerCancelled(); } };
 
     HostMusic m_music;
 

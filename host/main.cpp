@@ -10,6 +10,7 @@
 #include "platform/Stage.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <string_view>
 
 namespace {
@@ -101,6 +102,12 @@ int runScript(const platform::Settings& settings)
 // named on the command line, the application's own fonts, and the host module on the stage.
 int main(int argc, char** argv)
 {
+    // Screens and activities come and go with pictures of a few MiB each. Left to itself, glibc
+    // raises the size it serves from the heap every time such a picture is freed, after which the
+    // next ones land in the heap and the holes they leave keep the process at its largest. With
+    // a fixed threshold a picture's pages go back to the system with the picture; smaller blocks,
+    // the ones a frame makes and frees, stay on the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     if (asksForHelp(argc, argv)) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -74,6 +74,9 @@ public:
     // The status of the last reply; 0 before one has come.
     int status() const { return m_status; }
     const std::vector<std::uint8_t>& data() const { return m_data; }
+    // The reply's bytes, taken over by the caller (data() is empty afterwards): a large download
+    // is then held once, not twice.
+    std::vector<std::uint8_t> takeData() { return std::exchange(m_data, {}); }
     std::string text() const { return std::string(m_data.begin(), m_data.end()); }
     double bytesLoaded() const { return m_loaded; }
     // 0 while the server has not said how long its reply is.

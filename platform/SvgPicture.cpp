@@ -91,7 +91,9 @@ private:
     std::map<std::pair<std::string, std::int64_t>, Item> m_items;
     std::uint64_t m_useClock = 0;
     std::size_t m_bytes = 0;
-    std::size_t m_budget = 128u << 20;
+    // Rasters that nothing shows any more are kept up to this much, for a picture shown again
+    // soon or at a scale it had before; rasters on the screen are kept whatever it says.
+    std::size_t m_budget = 16u << 20;
 };
 
 bool intrinsicSize(RsvgHandle* handle, double& width, double& height)

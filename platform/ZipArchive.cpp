@@ -1,16 +1,23 @@
 #include "platform/ZipArchive.h"
 
 #include "platform/Log.h"
+#include "platform/Sha256.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace platform {
 
 struct ZipArchive::Impl {
-    // libzip reads straight from this buffer, so it lives exactly as long as the archive handle.
+    // libzip reads straight from this buffer (empty for an archive read from a file), so it lives
+    // exactly as long as the archive handle.
     std::vector<std::uint8_t> bytes;
     zip_t* archive = nullptr;
 
@@ -60,6 +67,50 @@ std::optional<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes)
     return ZipArchive(std::move(impl));
 }
 
+std::optional<ZipArchive> ZipArchive::openFile(const std::string& path, Sha256* wholeFile)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        platform::logf("zip: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    if (wholeFile) {
+        std::vector<std::uint8_t> chunk(1 << 20);
+        for (;;) {
+            ssize_t n = ::read(fd, chunk.data(), chunk.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                platform::logf("zip: cannot read %s: %s", path.c_str(), std::strerror(errno));
+                ::close(fd);
+                return std::nullopt;
+            }
+            if (n == 0)
+                break;
+            wholeFile->update(chunk.data(), std::size_t(n));
+        }
+        if (::lseek(fd, 0, SEEK_SET) != 0) {
+            platform::logf("zip: cannot read %s again: %s", path.c_str(), std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    // libzip takes the descriptor over (and closes it) once it has opened the archive.
+    int error = 0;
+    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive) {
+        zip_error_t why;
+        zip_error_init_with_code(&why, error);
+        platform::logf("zip: not a valid archive: %s", zip_error_strerror(&why));
+        zip_error_fini(&why);
+        ::close(fd);
+        return std::nullopt;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->archive = archive;
+    return ZipArchive(std::move(impl));
+}
+
 std::size_t ZipArchive::entryCount() const
 {
     zip_int64_t n = zip_get_num_entries(m_impl->archive, 0);
@@ -80,6 +131,11 @@ ZipEntry ZipArchive::entry(std::size_t index) const
     if (st.valid & ZIP_STAT_COMP_SIZE)
         out.compressedSize = st.comp_size;
     out.isDirectory = !out.name.empty() && (out.name.back() == '/' || out.name.back() == '\\');
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(m_impl->archive, index, 0, &system, &attributes) == 0
+        && system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
+        out.isSymbolicLink = true;
     return out;
 }
 

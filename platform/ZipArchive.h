@@ -23,10 +23,15 @@ struct ZipEntry {
     // The sizes the archive claims; the uncompressed bytes are checked against it when read.
     std::uint64_t size = 0;
     std::uint64_t compressedSize = 0;
+    // Stored as a symbolic link (a Unix file mode of S_IFLNK): its bytes are the link's target.
+    bool isSymbolicLink = false;
 };
 
-// Reads a ZIP archive held in memory. `open` takes the bytes over and answers nothing when they are
-// not a readable archive; entries are then read one at a time.
+class Sha256;
+
+// Reads a ZIP archive held in memory or stored in a file. `open` takes the bytes over, `openFile`
+// reads the file as entries are asked for; both answer nothing when the bytes are not a readable
+// archive. Entries are then read one at a time.
 class VK_API ZipArchive {
 public:
     // Entries claiming more than this are refused rather than unpacked into memory.
@@ -34,6 +39,12 @@ public:
 
     static std::optional<ZipArchive> open(std::vector<std::uint8_t> bytes);
     static std::optional<ZipArchive> open(ByteArray bytes) { return open(bytes.takeBytes()); }
+    // Opens the file once and reads the archive from that open file, so memory holds one chunk
+    // at a time rather than the whole archive. When `wholeFile` is given, every byte of the file
+    // is first fed to it (a missing or unreadable file feeds nothing), whether or not it then
+    // reads as an archive: the digest is of the very bytes the entries will be read from, even
+    // if the path is given another file meanwhile.
+    static std::optional<ZipArchive> openFile(const std::string& path, Sha256* wholeFile = nullptr);
 
     ZipArchive(ZipArchive&&) noexcept;
     ZipArchive& operator=(ZipArchive&&) noexcept;

@@ -112,26 +112,27 @@ std::shared_ptr<Sprite> makeButbar()
     bar->setName("butbar");
     shadowed(bar->graphics(), 0, 0, 92, 76, 28, pal::kCream);
 
-    auto close = std::make_shared<Sprite>();
+    // The close button: a coral disc with a white cross, in the application's one button look.
+    auto close = vk::art::makeButton([](Graphics& g) {
+        const double r = 28;
+        g.beginFill(pal::kShadow, 0.2);
+        g.drawCircle(1, 4, r);
+        g.endFill();
+        g.lineStyle(kLine, pal::kOutline);
+        g.beginFill(pal::kCoral);
+        g.drawCircle(0, 0, r);
+        g.endFill();
+        // The cross, white with the outline around it so that it reads on the coral.
+        for (double width : { 13.0, 7.0 }) {
+            g.lineStyle(width, width > 10 ? pal::kOutline : pal::kWhite, 1, true, CapsStyle::Round);
+            g.moveTo(-10, -10);
+            g.lineTo(10, 10);
+            g.moveTo(10, -10);
+            g.lineTo(-10, 10);
+        }
+        g.lineStyle();
+    });
     close->setName("closebut");
-    close->setButtonMode(true);
-    Graphics& g = close->graphics();
-    const double r = 28;
-    g.beginFill(pal::kShadow, 0.2);
-    g.drawCircle(1, 4, r);
-    g.endFill();
-    g.lineStyle(kLine, pal::kOutline);
-    g.beginFill(pal::kCoral);
-    g.drawCircle(0, 0, r);
-    g.endFill();
-    // The cross, white with the outline around it so that it reads on the coral.
-    for (double width : { 13.0, 7.0 }) {
-        g.lineStyle(width, width > 10 ? pal::kOutline : pal::kWhite, 1, true, CapsStyle::Round);
-        g.moveTo(-10, -10);
-        g.lineTo(10, 10);
-        g.moveTo(10, -10);
-        g.lineTo(-10, 10);
-    }
     close->setPosition(46, 37);
     bar->addChild(close);
     return bar;

@@ -161,7 +161,8 @@ std::string buildpiechartdata(
          "percentDecimals=\"1\"/>";
     d += "<tag distance=\"0.7\" size=\"12\"/>";
     d += "<animation openTime=\"0.5\" moveTime=\"0.1\" synchronized=\"false\"/></config>";
-    d += "<texts><paragraph align=\"center\" bold=\"true\" color=\"0x8e8a8a\" size=\"18\""
+    // The title's grey is dark enough to read at 5 : 1 on the report's cream page.
+    d += "<texts><paragraph align=\"center\" bold=\"true\" color=\"0x6b6767\" size=\"18\""
         + attribute("x", shortestNumber(x)) + attribute("y", shortestNumber(y - 40))
         + attribute("width", shortestNumber(radius + 20 + 220)) + attribute("text", xmlEscape(title))
         + "/></texts><series>";

@@ -75,43 +75,56 @@ std::shared_ptr<platform::SimpleButton> makeButton(const std::function<void(plat
 {
     auto up = stateShape(draw);
     auto over = stateShape(draw);
-    over->setColorTransform(platform::ColorTransform { 1, 1, 1, 1, 24, 24, 24, 0 });
+    over->setColorTransform(kOverTint);
     auto down = stateShape(draw);
-    down->setScaleX(0.94);
-    down->setScaleY(0.94);
-    down->setColorTransform(platform::ColorTransform { 0.88, 0.88, 0.88, 1, 0, 0, 0, 0 });
+    down->setScaleX(kPressedScale);
+    down->setScaleY(kPressedScale);
+    down->setColorTransform(kPressedTint);
     auto hit = stateShape(draw);
     auto button = std::make_shared<platform::SimpleButton>(up, over, down, hit);
     return button;
 }
 
+std::shared_ptr<platform::SimpleButton> makeButton(
+    const std::function<std::shared_ptr<platform::DisplayObject>()>& face)
+{
+    // Each state holds its own copy of the face, so that the look is applied to the holder and a
+    // face keeps whatever place and transform it was made with.
+    auto state = [&face] {
+        auto holder = std::make_shared<platform::Sprite>();
+        holder->addChild(face());
+        return holder;
+    };
+    auto up = state();
+    auto over = state();
+    over->setColorTransform(kOverTint);
+    auto down = state();
+    const platform::Rect bounds = up->getBounds(up.get());
+    const double middleX = bounds.x + bounds.width / 2, middleY = bounds.y + bounds.height / 2;
+    down->setScale(kPressedScale);
+    down->setPosition(middleX * (1 - kPressedScale), middleY * (1 - kPressedScale));
+    down->setColorTransform(kPressedTint);
+    return std::make_shared<platform::SimpleButton>(up, over, down, state());
+}
+
 std::shared_ptr<platform::SimpleButton> makeTextButton(
     const std::string& text, double width, double height, std::uint32_t fill, double textSize)
 {
-    auto draw = [=](platform::Graphics& g) {
+    // The word is part of the face, so that it sinks in with the face when the button is pressed.
+    return makeButton([=]() -> std::shared_ptr<platform::DisplayObject> {
+        auto face = std::make_shared<platform::Sprite>();
+        auto& g = face->graphics();
         drawPanel(g, -width / 2, -height / 2, width, height, std::min(width, height) * 0.45, fill);
         g.beginFill(kWhite, 0.35);
         g.drawRoundRect(-width / 2 + 16, -height / 2 + 8, width - 32, 8, 8);
         g.endFill();
-    };
-    auto button = makeButton(draw);
-    for (const auto& state : { button->upState(), button->overState(), button->downState() }) {
-        auto word = label(textSize, kWhite, width - 16, height, platform::TextFormatAlign::Center);
+        auto word = face->addChild(label(textSize, kWhite, width - 16, height, platform::TextFormatAlign::Center));
         word->setText(text);
         word->setFilters({ platform::GlowFilter { kOutline, 1, 4, 4, 8, 2 } });
         word->setX(-width / 2 + 8);
         centreVertically(*word, -height / 2, height);
-        auto box = std::make_shared<platform::Sprite>();
-        box->addChild(state);
-        box->addChild(word);
-        if (state == button->upState())
-            button->setUpState(box);
-        else if (state == button->overState())
-            button->setOverState(box);
-        else
-            button->setDownState(box);
-    }
-    return button;
+        return face;
+    });
 }
 
 InfoPanel::InfoPanel()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Export.h"
+#include "platform/Geometry.h"
 #include "platform/Shape.h"
 #include "platform/SimpleButton.h"
 #include "platform/SvgPicture.h"
@@ -42,9 +43,22 @@ VK_API void centreVertically(platform::TextField& field, double boxTop, double b
 // The orange ribbon that carries a panel's title, 440 x 84.
 VK_API std::shared_ptr<platform::SvgPicture> ribbon();
 
-// A button drawn by `draw` into a shape of its own for each state: up as drawn, over a little
-// brighter, down a little smaller and darker. The drawing is centred on the button's origin.
+// The look every button in the application has, made from its one up picture: over a little
+// brighter, pressed a little smaller and darker. A button that cannot be a SimpleButton (one whose
+// word changes while it shows) takes these values by hand.
+inline constexpr double kPressedScale = 0.94;
+inline constexpr platform::ColorTransform kOverTint { 1, 1, 1, 1, 24, 24, 24, 0 };
+inline constexpr platform::ColorTransform kPressedTint { 0.88, 0.88, 0.88, 1, 0, 0, 0, 0 };
+
+// A button drawn by `draw` into a shape of its own for each state, in the look above; the hit
+// area is the drawing too. The drawing is centred on the button's origin, which the pressed state
+// shrinks towards.
 VK_API std::shared_ptr<platform::SimpleButton> makeButton(const std::function<void(platform::Graphics&)>& draw);
+// The same for a button whose face is made of display objects (pictures, words): `face` makes one
+// copy of the face for each state and the hit area. The pressed state shrinks towards the middle
+// of the face, wherever the face stands, so that the button stays in its place.
+VK_API std::shared_ptr<platform::SimpleButton> makeButton(
+    const std::function<std::shared_ptr<platform::DisplayObject>()>& face);
 // A rounded button of `width` x `height` centred on its origin, filled with `fill`, with `text`
 // written on it in white.
 VK_API std::shared_ptr<platform::SimpleButton> makeTextButton(

@@ -127,7 +127,6 @@ void AssetDownloader::stopWork()
         removeEventListener(Event::ENTER_FRAME, m_enterFrame);
     m_enterFrame = 0;
     m_zip.reset();
-    m_links.clear();
 }
 
 void AssetDownloader::makePanel()

@@ -127,7 +127,7 @@ private:
     bool fitsUnpacked() const;
     void refuseArchive();
     void installnextfile();
-    bool passesIntegrityCheck(const std::vector<std::uint8_t>& bytes) const;
+    bool passesIntegrityCheck(const std::string& digest) const;
     void closeInstaller(bool sendCancel);
     void stopWork();
 
@@ -148,8 +148,6 @@ private:
     platform::ListenerId m_enterFrame = 0;
 
     std::optional<platform::ZipArchive> m_zip;
-    // Entries stored as symbolic links, by index; they are never unpacked.
-    std::vector<bool> m_links;
     std::size_t m_entries = 0;
     std::size_t m_index = 0;
     std::size_t m_count = 0;

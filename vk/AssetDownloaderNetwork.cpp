@@ -67,7 +67,7 @@ public:
                 progress(std::uint64_t(p->bytesLoaded()), std::uint64_t(p->bytesTotal()));
         });
         transfer->listen(platform::Event::COMPLETE, [request, done = replies.done](platform::Event&) {
-            std::vector<std::uint8_t> bytes = request->data();
+            std::vector<std::uint8_t> bytes = request->takeData();
             if (done)
                 done(std::move(bytes));
         });

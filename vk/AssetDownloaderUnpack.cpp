@@ -9,10 +9,6 @@
 #include "vk/AssetDownloaderText.h"
 #include "vk/StatusUpdateEvt.h"
 
-#include <zip.h>
-
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -97,35 +93,6 @@ std::optional<std::string> carriedIntegrityValue()
     if (value.size() != 64 || !std::all_of(value.begin(), value.end(), [](char c) { return std::isxdigit(c); }))
         return std::nullopt;
     return value;
-}
-
-// Which entries the archive stores as symbolic links (a Unix file mode of S_IFLNK); a link
-// is never unpacked, neither as a link nor as a file holding its target.
-std::vector<bool> symbolicLinkEntries(const std::vector<std::uint8_t>& bytes)
-{
-    std::vector<bool> links;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    if (!archive) {
-        if (source)
-            zip_source_free(source);
-        zip_error_fini(&error);
-        return links;
-    }
-    zip_int64_t n = zip_get_num_entries(archive, 0);
-    links.resize(n > 0 ? std::size_t(n) : 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        zip_uint8_t system = 0;
-        zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(archive, zip_uint64_t(i), 0, &system, &attributes) == 0
-            && system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
-            links[std::size_t(i)] = true;
-    }
-    zip_discard(archive);
-    zip_error_fini(&error);
-    return links;
 }
 
 std::string withSlashes(std::string s)
@@ -219,7 +186,7 @@ void AssetDownloader::refuseArchive()
     show(State::InvalidArchive);
 }
 
-bool AssetDownloader::passesIntegrityCheck(const std::vector<std::uint8_t>& bytes) const
+bool AssetDownloader::passesIntegrityCheck(const std::string& digest) const
 {
     auto carried = carriedIntegrityValue();
     if (!carried) {
@@ -227,7 +194,7 @@ bool AssetDownloader::passesIntegrityCheck(const std::vector<std::uint8_t>& byte
             << "installer: the application carries no integrity value for the content package; it is refused";
         return false;
     }
-    if (platform::Sha256::hex(bytes.data(), bytes.size()) != *carried) {
+    if (digest != *carried) {
         platform::LogLine() << "installer: the content package does not match its integrity value; it is refused";
         return false;
     }
@@ -237,21 +204,22 @@ bool AssetDownloader::passesIntegrityCheck(const std::vector<std::uint8_t>& byte
 void AssetDownloader::loadzipfile()
 {
     m_zip.reset();
-    m_links.clear();
     File archive = storedArchive();
-    std::vector<std::uint8_t> bytes;
-    if (!archive.empty())
-        if (auto read = archive.readAll())
-            bytes = read->takeBytes();
+    auto size = archive.empty() ? std::nullopt : archive.size();
 
-    // Nothing from the archive is written unless its bytes are the package the application was
-    // built with: this is what keeps downloaded modules from running unchecked.
-    if (!bytes.empty() && passesIntegrityCheck(bytes)) {
-        m_links = symbolicLinkEntries(bytes);
-        m_zip = platform::ZipArchive::open(std::move(bytes));
-        if (!m_zip)
-            platform::LogLine() << "installer: the content package is not a readable archive";
-    } else if (bytes.empty()) {
+    // The archive is read from the file as it unpacks, never held whole in memory. Nothing from it
+    // is written unless its bytes are the package the application was built with (this is what
+    // keeps downloaded modules from running unchecked), and the digest is taken through the same
+    // open file that the entries are then read from.
+    if (size && *size > 0) {
+        platform::Sha256 digest;
+        auto zip = platform::ZipArchive::openFile(archive.nativePath(), &digest);
+        if (passesIntegrityCheck(digest.finishHex())) {
+            m_zip = std::move(zip);
+            if (!m_zip)
+                platform::LogLine() << "installer: the content package is not a readable archive";
+        }
+    } else {
         platform::LogLine() << "installer: no stored content package to unpack";
     }
     if (!m_zip) {
@@ -259,7 +227,6 @@ void AssetDownloader::loadzipfile()
         return;
     }
     m_entries = m_zip->entryCount();
-    m_links.resize(m_entries, false);
     // Nothing is written for an archive that would not fit.
     if (!fitsUnpacked()) {
         refuseArchive();
@@ -306,8 +273,9 @@ void AssetDownloader::installnextfile()
     if (!m_zip || m_index >= m_entries)
         return;
     std::size_t index = m_index++;
-    std::string name = m_zip->entry(index).name;
-    if (m_links[index])
+    platform::ZipEntry entry = m_zip->entry(index);
+    const std::string& name = entry.name;
+    if (entry.isSymbolicLink)
         return logSkipped(name, "it is a symbolic link");
     auto place = assetdownloader::splitEntryName(name);
     if (!assetdownloader::isSafeEntryPart(place.folder) || !assetdownloader::isSafeEntryPart(place.file))

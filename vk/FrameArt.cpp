@@ -5,6 +5,7 @@
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "platform/TextField.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 #include "vk/SvgText.h"
 
@@ -57,28 +58,17 @@ std::shared_ptr<TextField> label(
     return t;
 }
 
-std::shared_ptr<SimpleButton> button(const char* up, const char* over, const char* down, double left, double top)
+// A button in the application's one look whose face is the picture `svg`, placed as above.
+std::shared_ptr<SimpleButton> button(const char* svg, double left, double top)
 {
-    auto b = std::make_shared<SimpleButton>(
-        placed(up, left, top), placed(over, left, top), placed(down, left, top + 2), placed(up, left, top));
-    return b;
+    return art::makeButton([=] { return placed(svg, left, top); });
 }
 
 // The round buttons of the bar, 60 x 60 with the centre at (30, 30).
-const char* const kStartUp = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
+const char* const kStart = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
 <circle cx="30" cy="32.5" r="25" fill="#000" opacity="0.2"/>
 <circle cx="30" cy="30" r="25" fill="{green}" stroke="{outline}" stroke-width="3"/>
 <path d="M13 24 A18 18 0 0 1 30 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity="0.45"/>
-<path d="M24 17.5 L42 30 L24 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
-</svg>)";
-const char* const kStartOver = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
-<circle cx="30" cy="32.5" r="25" fill="#000" opacity="0.2"/>
-<circle cx="30" cy="30" r="25" fill="#5CD18F" stroke="{outline}" stroke-width="3"/>
-<path d="M13 24 A18 18 0 0 1 30 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity="0.55"/>
-<path d="M24 17.5 L42 30 L24 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
-</svg>)";
-const char* const kStartDown = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
-<circle cx="30" cy="30" r="25" fill="#2E9A5E" stroke="{outline}" stroke-width="3"/>
 <path d="M24 17.5 L42 30 L24 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
 // Greyed out and opaque, so that it hides the start button and takes its taps.
@@ -87,20 +77,10 @@ const char* const kStartCover = R"(<svg xmlns="http://www.w3.org/2000/svg" width
 <circle cx="30" cy="30" r="25" fill="#CBD0D8" stroke="#7D8494" stroke-width="3"/>
 <path d="M24 17.5 L42 30 L24 42.5 Z" fill="#EEF0F3" stroke="#7D8494" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
-const char* const kBackUp = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
+const char* const kBack = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
 <circle cx="30" cy="32.5" r="25" fill="#000" opacity="0.2"/>
 <circle cx="30" cy="30" r="25" fill="{coral}" stroke="{outline}" stroke-width="3"/>
 <path d="M13 24 A18 18 0 0 1 30 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity="0.45"/>
-<path d="M15.5 30 L29 17.5 L29 24.5 L43 24.5 L43 35.5 L29 35.5 L29 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
-</svg>)";
-const char* const kBackOver = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
-<circle cx="30" cy="32.5" r="25" fill="#000" opacity="0.2"/>
-<circle cx="30" cy="30" r="25" fill="#FF8C8C" stroke="{outline}" stroke-width="3"/>
-<path d="M13 24 A18 18 0 0 1 30 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity="0.55"/>
-<path d="M15.5 30 L29 17.5 L29 24.5 L43 24.5 L43 35.5 L29 35.5 L29 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
-</svg>)";
-const char* const kBackDown = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
-<circle cx="30" cy="30" r="25" fill="#E04E4E" stroke="{outline}" stroke-width="3"/>
 <path d="M15.5 30 L29 17.5 L29 24.5 L43 24.5 L43 35.5 L29 35.5 L29 42.5 Z" fill="#fff" stroke="{outline}" stroke-width="2.5" stroke-linejoin="round"/>
 </svg>)";
 
@@ -165,43 +145,19 @@ const char* const kClockFace
 </g>
 </svg>)";
 
-const char* const kYesUp = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
+const char* const kYes = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
 <rect x="8" y="16" width="208" height="126" rx="40" fill="#000" opacity="0.2"/>
 <rect x="6" y="8" width="208" height="126" rx="40" fill="{green}" stroke="{outline}" stroke-width="8"/>
 <rect x="30" y="20" width="160" height="18" rx="9" fill="#fff" opacity="0.3"/>
 <path d="M66 74 L98 104 L156 42" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round" stroke-linejoin="round"/>
 <path d="M66 74 L98 104 L156 42" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)";
-const char* const kYesOver = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
-<rect x="8" y="16" width="208" height="126" rx="40" fill="#000" opacity="0.2"/>
-<rect x="6" y="8" width="208" height="126" rx="40" fill="#5CD18F" stroke="{outline}" stroke-width="8"/>
-<rect x="30" y="20" width="160" height="18" rx="9" fill="#fff" opacity="0.4"/>
-<path d="M66 74 L98 104 L156 42" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round" stroke-linejoin="round"/>
-<path d="M66 74 L98 104 L156 42" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>
-</svg>)";
-const char* const kYesDown = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
-<rect x="6" y="12" width="208" height="126" rx="40" fill="#2E9A5E" stroke="{outline}" stroke-width="8"/>
-<path d="M66 78 L98 108 L156 46" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round" stroke-linejoin="round"/>
-<path d="M66 78 L98 108 L156 46" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>
-</svg>)";
-const char* const kNoUp = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
+const char* const kNo = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
 <rect x="8" y="16" width="208" height="126" rx="40" fill="#000" opacity="0.2"/>
 <rect x="6" y="8" width="208" height="126" rx="40" fill="{coral}" stroke="{outline}" stroke-width="8"/>
 <rect x="30" y="20" width="160" height="18" rx="9" fill="#fff" opacity="0.3"/>
 <path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round"/>
 <path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round"/>
-</svg>)";
-const char* const kNoOver = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
-<rect x="8" y="16" width="208" height="126" rx="40" fill="#000" opacity="0.2"/>
-<rect x="6" y="8" width="208" height="126" rx="40" fill="#FF8C8C" stroke="{outline}" stroke-width="8"/>
-<rect x="30" y="20" width="160" height="18" rx="9" fill="#fff" opacity="0.4"/>
-<path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round"/>
-<path d="M82 42 L138 98 M138 42 L82 98" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round"/>
-</svg>)";
-const char* const kNoDown = R"(<svg xmlns="http://www.w3.org/2000/svg" width="224" height="150">
-<rect x="6" y="12" width="208" height="126" rx="40" fill="#E04E4E" stroke="{outline}" stroke-width="8"/>
-<path d="M82 46 L138 102 M138 46 L82 102" fill="none" stroke="{outline}" stroke-width="36" stroke-linecap="round"/>
-<path d="M82 46 L138 102 M138 46 L82 102" fill="none" stroke="#fff" stroke-width="20" stroke-linecap="round"/>
 </svg>)";
 
 // A four-pointed twinkle, centred on (26, 26).
@@ -242,13 +198,13 @@ std::shared_ptr<DisplayObject> makeNavPanel()
     body->setPosition(32, 7);
     body->setName("bg");
 
-    auto start = bar->addChild(button(kStartUp, kStartOver, kStartDown, -30, -30));
+    auto start = bar->addChild(button(kStart, -30, -30));
     start->setName("startbut");
     start->setPosition(124, 35);
     auto cover = bar->addChild(placed(kStartCover, -30, -30));
     cover->setName("startbut_disabled");
     cover->setPosition(124, 35);
-    auto back = bar->addChild(button(kBackUp, kBackOver, kBackDown, -30, -30));
+    auto back = bar->addChild(button(kBack, -30, -30));
     back->setName("closebut");
     back->setPosition(180, 35);
 
@@ -312,9 +268,9 @@ std::shared_ptr<DisplayObject> makeClockAlarm()
     return clock;
 }
 
-std::shared_ptr<DisplayObject> makeYesButton() { return button(kYesUp, kYesOver, kYesDown, -110, -71); }
+std::shared_ptr<DisplayObject> makeYesButton() { return button(kYes, -110, -71); }
 
-std::shared_ptr<DisplayObject> makeNoButton() { return button(kNoUp, kNoOver, kNoDown, -110, -71); }
+std::shared_ptr<DisplayObject> makeNoButton() { return button(kNo, -110, -71); }
 
 std::shared_ptr<DisplayObject> makeSparkle()
 {

@@ -3,6 +3,7 @@
 #include "platform/MovieClip.h"
 #include "platform/SimpleButton.h"
 #include "platform/TextField.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 
 // The default art of the drop-down list: a white box with a dark outline and a sunny arrow
@@ -117,8 +118,7 @@ std::shared_ptr<Shape> arrowFace(std::uint32_t fill, bool pointsDown)
 
 std::shared_ptr<SimpleButton> arrowButton(bool pointsDown)
 {
-    auto b = std::make_shared<SimpleButton>(arrowFace(pal::kSun, pointsDown), arrowFace(0xFFE27A, pointsDown),
-        arrowFace(pal::kOrange, pointsDown), arrowFace(pal::kSun, pointsDown));
+    auto b = art::makeButton([=] { return arrowFace(pal::kSun, pointsDown); });
     b->setName("but");
     b->setX(405 + 2 - kButtonWidth);
     return b;

@@ -77,8 +77,8 @@ std::shared_ptr<TextField> textField(
     return t;
 }
 
-// One picture of a button: a lip in a darker shade below a face, both outlined, and the label.
-std::shared_ptr<Sprite> buttonFace(const std::string& label, std::uint32_t face, std::uint32_t text, double lift)
+// The face of a button: a lip in a darker shade below a face, both outlined, and the label.
+std::shared_ptr<Sprite> buttonFace(const std::string& label, std::uint32_t face, std::uint32_t text)
 {
     auto s = std::make_shared<Sprite>();
     Graphics& g = s->graphics();
@@ -88,32 +88,33 @@ std::shared_ptr<Sprite> buttonFace(const std::string& label, std::uint32_t face,
     g.drawRoundRect(x, y + 5, kButtonWidth, kButtonHeight, 22);
     g.endFill();
     g.beginFill(face);
-    g.drawRoundRect(x, y + lift, kButtonWidth, kButtonHeight, 22);
+    g.drawRoundRect(x, y, kButtonWidth, kButtonHeight, 22);
     g.endFill();
     // A soft highlight along the top edge keeps the flat face from looking like a sticker.
     g.lineStyle();
     g.beginFill(palette::kWhite, 0.35);
-    g.drawRoundRect(x + 10, y + lift + 5, kButtonWidth - 20, 8, 8);
+    g.drawRoundRect(x + 10, y + 5, kButtonWidth - 20, 8, 8);
     g.endFill();
     auto t = s->addChild(textField("label", x, 0, kButtonWidth, 30, 17, true, text));
     t->setText(label);
     // A white word reads on the green and the coral by the dark line around it.
     if (text == palette::kWhite)
         t->setFilters({ GlowFilter { palette::kOutline, 1, 6, 6, 16, 2 } });
-    t->setY(y + lift + (kButtonHeight - t->textHeight()) / 2 - TextField::kGutter);
+    t->setY(y + (kButtonHeight - t->textHeight()) / 2 - TextField::kGutter);
     return s;
 }
 
 std::shared_ptr<SimpleButton> button(
     const char* name, const std::string& label, std::uint32_t face, std::uint32_t text, double x)
 {
+    auto b = art::makeButton([&] { return buttonFace(label, face, text); });
+    // The hit area is a little larger than the face, so that a small finger near its rim counts.
     auto hit = std::make_shared<Shape>();
     hit->graphics().beginFill(0);
     hit->graphics().drawRoundRect(
         -kButtonWidth / 2 - 4, -kButtonHeight / 2 - 4, kButtonWidth + 8, kButtonHeight + 13, 26);
     hit->graphics().endFill();
-    auto b = std::make_shared<SimpleButton>(buttonFace(label, face, text, 0),
-        buttonFace(label, shade(face, 0.2), text, 0), buttonFace(label, shade(face, -0.1), text, 4), hit);
+    b->setHitTestState(hit);
     b->setName(name);
     b->setPosition(x, kButtonY);
     return b;

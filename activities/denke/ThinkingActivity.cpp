@@ -469,24 +469,10 @@ void ThinkingActivity::stopGlides(Block& block)
 std::shared_ptr<Tween> ThinkingActivity::tween(const std::shared_ptr<DisplayObject>& target,
     const std::string& property, Easing easing, double from, double to, double seconds)
 {
-    // A new movement of a property takes over from one still running on it.
-    std::erase_if(m_tweens, [&](const Running& r) {
-        bool replaced = r.target.lock() == target && r.property == property;
-        if (replaced)
-            r.tween->stop();
-        return replaced || !r.tween->isPlaying();
-    });
-    auto t = Tween::create(target, property, easing, from, to, seconds, true);
-    m_tweens.push_back({ target, property, t });
-    return t;
+    return m_motions.tween(target, property, easing, from, to, seconds);
 }
 
-void ThinkingActivity::stopTweens()
-{
-    for (auto& r : m_tweens)
-        r.tween->stop();
-    m_tweens.clear();
-}
+void ThinkingActivity::stopTweens() { m_motions.stopAll(); }
 
 } // namespace denke
 

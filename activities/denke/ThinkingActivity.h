@@ -4,6 +4,7 @@
 #include "platform/Easing.h"
 #include "platform/EventDispatcher.h"
 #include "vk/ActivityModule.h"
+#include "vk/Motions.h"
 
 #include <functional>
 #include <memory>
@@ -128,12 +129,7 @@ private:
     platform::ListenerId m_stageUp = 0;
     platform::ListenerId m_stageMove = 0;
     // The activity's own movements of the moment (fades, smileys), stopped when it closes.
-    struct Running {
-        std::weak_ptr<platform::DisplayObject> target;
-        std::string property;
-        std::shared_ptr<platform::Tween> tween;
-    };
-    std::vector<Running> m_tweens;
+    vk::Motions m_motions { lifetime() };
 };
 
 } // namespace denke

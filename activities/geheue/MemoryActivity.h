@@ -1,10 +1,10 @@
 #pragma once
 
 #include "activities/geheue/MemoryRules.h"
-#include "activities/geheue/Motions.h"
 #include "platform/Easing.h"
 #include "platform/Filters.h"
 #include "vk/ActivityModule.h"
+#include "vk/Motions.h"
 
 #include <array>
 #include <functional>
@@ -139,7 +139,7 @@ private:
     std::shared_ptr<platform::Timer> showcorrecttimer;
     std::shared_ptr<platform::Timer> flashcorrecttimer;
 
-    Motions m_motions;
+    vk::Motions m_motions;
 };
 
 } // namespace geheue

@@ -63,16 +63,12 @@ ToolButton::ToolButton(const std::string& name, std::uint32_t face, icons::Icon 
         g.endFill();
         m_selected->setVisible(false);
     }
-    auto up = faceState(face, icon, word);
-    auto over = faceState(face, icon, word);
-    over->setColorTransform(ColorTransform { 1, 1, 1, 1, 22, 22, 22, 0 });
-    auto down = faceState(face, icon, word);
-    down->setScale(0.93);
-    down->setColorTransform(ColorTransform { 0.88, 0.88, 0.88, 1, 0, 0, 0, 0 });
+    m_face = addChild(vk::art::makeButton([&] { return faceState(face, icon, word); }));
+    // The face's square takes the taps; its shadow does not.
     auto hit = std::make_shared<Shape>();
     hit->graphics().beginFill(0);
     hit->graphics().drawRoundRect(-h, -h, kFace, kFace, kRadius);
-    m_face = addChild(std::make_shared<SimpleButton>(up, over, down, hit));
+    m_face->setHitTestState(hit);
     m_face->setName("face");
     if (disablable) {
         m_disabled = addChild(std::make_shared<Shape>());

@@ -1,6 +1,7 @@
 #include "activities/lees/BookArt.h"
 
 #include "platform/Filters.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 
 #include <cmath>
@@ -406,30 +407,31 @@ void drawOptionCard(Graphics& g, double width, double height, bool lit)
     g.endFill();
 }
 
-std::shared_ptr<platform::Sprite> makeOkButton()
+std::shared_ptr<platform::SimpleButton> makeOkButton()
 {
-    auto button = std::make_shared<platform::Sprite>();
+    auto button = vk::art::makeButton([]() -> std::shared_ptr<platform::DisplayObject> {
+        auto face = std::make_shared<platform::Sprite>();
+        Graphics& g = face->graphics();
+        g.beginFill(palette::kShadow, 0.2);
+        g.drawCircle(1.5, 3, 22);
+        g.endFill();
+        g.beginFill(palette::kGreen);
+        outline(g, 2);
+        g.drawCircle(0, 0, 22);
+        g.endFill();
+        g.lineStyle();
+        g.beginFill(palette::kWhite, 0.3);
+        g.drawEllipse(-13, -17, 26, 10);
+        g.endFill();
+        auto label = makeText(17, true, palette::kWhite, platform::TextFormatAlign::Center);
+        label->setText("OK");
+        label->setPosition(-label->width() / 2, -label->height() / 2);
+        // The white word stands on a dark outline so that it reads on the green.
+        label->setFilters({ platform::GlowFilter { palette::kOutline, 1, 4, 4, 16, 2 } });
+        face->addChild(label);
+        return face;
+    });
     button->setName("okbut");
-    button->setButtonMode(true);
-    button->setMouseChildren(false);
-    Graphics& g = button->graphics();
-    g.beginFill(palette::kShadow, 0.2);
-    g.drawCircle(1.5, 3, 22);
-    g.endFill();
-    g.beginFill(palette::kGreen);
-    outline(g, 2);
-    g.drawCircle(0, 0, 22);
-    g.endFill();
-    g.lineStyle();
-    g.beginFill(palette::kWhite, 0.3);
-    g.drawEllipse(-13, -17, 26, 10);
-    g.endFill();
-    auto label = makeText(17, true, palette::kWhite, platform::TextFormatAlign::Center);
-    label->setText("OK");
-    label->setPosition(-label->width() / 2, -label->height() / 2);
-    // The white word stands on a dark outline so that it reads on the green.
-    label->setFilters({ platform::GlowFilter { palette::kOutline, 1, 4, 4, 16, 2 } });
-    button->addChild(label);
     return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Shape.h"
+#include "platform/SimpleButton.h"
 #include "platform/TextField.h"
 
 #include <cstdint>
@@ -52,7 +53,7 @@ std::shared_ptr<platform::Shape> makePanelArrow();
 void drawOptionCard(platform::Graphics& g, double width, double height, bool lit);
 
 // The round green OK button with its label.
-std::shared_ptr<platform::Sprite> makeOkButton();
+std::shared_ptr<platform::SimpleButton> makeOkButton();
 
 // The activity's background: sky, sun, clouds and a meadow, 1024 by 768.
 std::shared_ptr<platform::Shape> makeScene();

@@ -6,6 +6,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Shape.h"
+#include "platform/SimpleButton.h"
 #include "platform/Sound.h"
 
 #include <array>
@@ -32,7 +33,7 @@ public:
     const std::shared_ptr<SentencePage>& pageBeneath() const { return m_beneath; }
     platform::Shape& page(int p) { return *m_clips.at(p - 1); }
     OptionPanel& selectpanel() { return *m_panel; }
-    platform::Sprite& okbut() { return *m_ok; }
+    platform::SimpleButton& okbut() { return *m_ok; }
     const PageCurl& curl() const { return m_curl; }
 
     // The front page's transform as the art places it.
@@ -55,7 +56,7 @@ private:
     PageCurl m_curl;
     std::array<std::shared_ptr<platform::Shape>, PageCurl::kFrames> m_clips;
     std::shared_ptr<OptionPanel> m_panel;
-    std::shared_ptr<platform::Sprite> m_ok;
+    std::shared_ptr<platform::SimpleButton> m_ok;
     std::shared_ptr<platform::Sprite> m_leftPicture;
     platform::Matrix m_sinmx;
     std::shared_ptr<platform::Sound> m_pageturnsound;

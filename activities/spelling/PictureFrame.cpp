@@ -13,7 +13,7 @@ namespace {
 
 using namespace platform;
 
-std::shared_ptr<DisplayObject> placed(std::shared_ptr<SvgPicture> picture, double left, double top)
+std::shared_ptr<Sprite> placed(std::shared_ptr<SvgPicture> picture, double left, double top)
 {
     auto holder = std::make_shared<Sprite>();
     auto image = holder->addChild(std::make_shared<SvgImage>(std::move(picture)));
@@ -22,11 +22,22 @@ std::shared_ptr<DisplayObject> placed(std::shared_ptr<SvgPicture> picture, doubl
     return holder;
 }
 
+// A button whose face is `picture` with its own point (left, top) at the button's origin, and
+// `word` written on it when it has one.
 std::shared_ptr<SimpleButton> pictureButton(
-    std::shared_ptr<SvgPicture> up, std::shared_ptr<SvgPicture> down, double left, double top)
+    std::shared_ptr<SvgPicture> picture, double left, double top, const std::string& word = {})
 {
-    return std::make_shared<SimpleButton>(
-        placed(up, left, top), placed(up, left, top), placed(down, left, top), placed(up, left, top));
+    return vk::art::makeButton([=]() -> std::shared_ptr<DisplayObject> {
+        auto face = placed(picture, left, top);
+        if (!word.empty()) {
+            auto text = face->addChild(art::label(40, vk::palette::kWhite, 90, 60));
+            text->setText(word);
+            // The white word stands on a dark outline so that it reads on the green.
+            text->setFilters({ platform::GlowFilter { vk::palette::kOutline, 1, 6, 6, 16, 2 } });
+            text->setPosition(2, -36);
+        }
+        return face;
+    });
 }
 
 // The picture's place in the card: the square's top-left corner, in the card's coordinates.
@@ -63,17 +74,9 @@ PictureFrame::PictureFrame()
     m_word->setPosition(kStripLeft + (kWidth / 2 - 20 - WordStrip::kWidth) / 2, kStripTop);
 
     const double strip = kStripLeft + kWidth / 4 - 10;
-    auto ok = pictureButton(art::okButton(false), art::okButton(true), -95, -48);
+    auto ok = pictureButton(art::okButton(), -95, -48, "OK");
     ok->setName("okbut");
     ok->setPosition(strip - 60, kButtonsY);
-    for (const auto& state : { ok->upState(), ok->overState(), ok->downState() }) {
-        auto holder = std::static_pointer_cast<Sprite>(state);
-        auto text = holder->addChild(art::label(40, kWhite, 90, 60));
-        text->setText("OK");
-        // The white word stands on a dark outline so that it reads on the green.
-        text->setFilters({ platform::GlowFilter { kOutline, 1, 6, 6, 16, 2 } });
-        text->setPosition(2, state == ok->downState() ? -30 : -36);
-    }
     ok->addEventListener(
         MouseEvent::CLICK,
         [this](Event&) {
@@ -83,7 +86,7 @@ PictureFrame::PictureFrame()
         lifetime());
     m_ok = addChild(ok);
 
-    auto replay = pictureButton(art::replayButton(false), art::replayButton(true), -48, -48);
+    auto replay = pictureButton(art::replayButton(), -48, -48);
     replay->setName("replaybut");
     replay->setPosition(strip + 120, kButtonsY);
     replay->addEventListener(

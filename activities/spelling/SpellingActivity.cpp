@@ -526,9 +526,7 @@ void SpellingActivity::removeFrameHandler()
     }
     // Once the activity closes, nothing of the game moves on: no round, no result.
     stopTimers();
-    for (auto& r : m_tweens)
-        r.tween->stop();
-    m_tweens.clear();
+    m_motions.stopAll();
 }
 
 void SpellingActivity::stopTimers()
@@ -542,17 +540,7 @@ void SpellingActivity::stopTimers()
 std::shared_ptr<Tween> SpellingActivity::tween(const std::shared_ptr<DisplayObject>& target,
     const std::string& property, Easing easing, double from, double to, double seconds)
 {
-    // A new movement of a property takes over from one still running on it, so two never fight
-    // over a value (the shrink of a letter that is still bouncing in, for one).
-    std::erase_if(m_tweens, [&](const Running& r) {
-        bool replaced = r.target.lock() == target && r.property == property;
-        if (replaced)
-            r.tween->stop();
-        return replaced || !r.tween->isPlaying();
-    });
-    auto t = Tween::create(target, property, easing, from, to, seconds, true);
-    m_tweens.push_back({ target, property, t });
-    return t;
+    return m_motions.tween(target, property, easing, from, to, seconds);
 }
 
 void SpellingActivity::whenDone(const std::shared_ptr<Tween>& tween, std::function<void()> step)

@@ -4,6 +4,7 @@
 #include "platform/Easing.h"
 #include "platform/EventDispatcher.h"
 #include "vk/ActivityModule.h"
+#include "vk/Motions.h"
 
 #include <array>
 #include <functional>
@@ -138,12 +139,7 @@ private:
     std::shared_ptr<platform::Timer> flashcorrecttimer;
     std::shared_ptr<platform::Timer> m_narrationWatchdog;
     // The tweens of the moment, kept so the running ones can be stopped or taken over.
-    struct Running {
-        std::weak_ptr<platform::DisplayObject> target;
-        std::string property;
-        std::shared_ptr<platform::Tween> tween;
-    };
-    std::vector<Running> m_tweens;
+    vk::Motions m_motions { lifetime() };
 
     platform::ListenerId m_frameHandler = 0;
     bool m_lettersShown = false;

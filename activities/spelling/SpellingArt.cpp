@@ -88,29 +88,18 @@ const char* const kCross = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="
 <path d="M42 40 L88 86 M88 40 L42 86" fill="none" stroke="{white}" stroke-width="12" stroke-linecap="round"/>
 </svg>)svg";
 
-const char* const kOkUp = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="190" height="96">
+const char* const kOk = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="190" height="96">
 <rect x="5" y="10" width="180" height="80" rx="40" fill="#000000" opacity="0.2"/>
 <rect x="5" y="4" width="180" height="80" rx="40" fill="{green}" stroke="{outline}" stroke-width="6"/>
 <rect x="34" y="14" width="122" height="12" rx="6" fill="{white}" opacity="0.45"/>
 <path d="M52 46 L74 66 L108 28" fill="none" stroke="{white}" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)svg";
 
-const char* const kOkDown = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="190" height="96">
-<rect x="5" y="10" width="180" height="80" rx="40" fill="#2E9A5E" stroke="{outline}" stroke-width="6"/>
-<path d="M52 52 L74 72 L108 34" fill="none" stroke="{white}" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>
-</svg>)svg";
-
-const char* const kReplayUp = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
+const char* const kReplay = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
 <circle cx="48" cy="52" r="42" fill="#000000" opacity="0.2"/>
 <circle cx="48" cy="46" r="42" fill="{orange}" stroke="{outline}" stroke-width="6"/>
 <path d="M22 38 L34 38 L50 24 L50 68 L34 54 L22 54 Z" fill="{white}" stroke="{outline}" stroke-width="4" stroke-linejoin="round"/>
 <path d="M60 34 C66 40 66 52 60 58 M68 26 C78 36 78 56 68 66" fill="none" stroke="{white}" stroke-width="6" stroke-linecap="round"/>
-</svg>)svg";
-
-const char* const kReplayDown = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
-<circle cx="48" cy="52" r="42" fill="#E0870C" stroke="{outline}" stroke-width="6"/>
-<path d="M22 44 L34 44 L50 30 L50 74 L34 60 L22 60 Z" fill="{white}" stroke="{outline}" stroke-width="4" stroke-linejoin="round"/>
-<path d="M60 40 C66 46 66 58 60 64 M68 32 C78 42 78 62 68 72" fill="none" stroke="{white}" stroke-width="6" stroke-linecap="round"/>
 </svg>)svg";
 
 const char* const kRibbon = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="440" height="84">
@@ -157,16 +146,16 @@ std::shared_ptr<platform::SvgPicture> cross()
     return once(p, kCross);
 }
 
-std::shared_ptr<platform::SvgPicture> okButton(bool down)
+std::shared_ptr<platform::SvgPicture> okButton()
 {
-    static std::shared_ptr<platform::SvgPicture> up, pressed;
-    return down ? once(pressed, kOkDown) : once(up, kOkUp);
+    static std::shared_ptr<platform::SvgPicture> p;
+    return once(p, kOk);
 }
 
-std::shared_ptr<platform::SvgPicture> replayButton(bool down)
+std::shared_ptr<platform::SvgPicture> replayButton()
 {
-    static std::shared_ptr<platform::SvgPicture> up, pressed;
-    return down ? once(pressed, kReplayDown) : once(up, kReplayUp);
+    static std::shared_ptr<platform::SvgPicture> p;
+    return once(p, kReplay);
 }
 
 std::shared_ptr<platform::SvgPicture> ribbon()

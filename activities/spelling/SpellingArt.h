@@ -18,9 +18,9 @@ std::shared_ptr<platform::SvgPicture> background();
 std::shared_ptr<platform::SvgPicture> darkBackground();
 std::shared_ptr<platform::SvgPicture> tick();
 std::shared_ptr<platform::SvgPicture> cross();
-// The OK button (190 x 96) and the replay button (96 x 96): up and down pictures.
-std::shared_ptr<platform::SvgPicture> okButton(bool down);
-std::shared_ptr<platform::SvgPicture> replayButton(bool down);
+// The faces of the OK button (190 x 96) and the replay button (96 x 96).
+std::shared_ptr<platform::SvgPicture> okButton();
+std::shared_ptr<platform::SvgPicture> replayButton();
 // The ribbon that carries a panel's title, 440 x 84.
 std::shared_ptr<platform::SvgPicture> ribbon();
 // Letter blocks that decorate the info panel.

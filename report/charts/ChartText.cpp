@@ -93,9 +93,10 @@ platform::GlowFilter readableHalo()
     platform::GlowFilter halo;
     halo.color = vk::palette::kOutline;
     halo.alpha = 1;
-    halo.blurX = 3;
-    halo.blurY = 3;
-    halo.strength = 8;
+    halo.blurX = 6;
+    halo.blurY = 6;
+    halo.strength = 16;
+    halo.quality = 2;
     return halo;
 }
 

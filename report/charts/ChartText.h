@@ -28,8 +28,8 @@ std::string xmlEscape(std::string_view text);
 // return or a line feed already breaks the line.
 std::string breakLabel(std::string_view label);
 
-// A thin dark halo around light text, so that white tags and tooltips read on the light wedges
-// (yellow, cyan, orange) as well as on the dark ones.
+// A dark halo around light text, wide enough that white tags and tooltips stand on the outline's
+// colour and read on the light wedges (yellow, cyan, orange) as well as on the dark ones.
 platform::GlowFilter readableHalo();
 
 } // namespace charts

@@ -7,6 +7,7 @@
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "platform/TextFormat.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 #include "vk/SvgText.h"
 
@@ -195,23 +196,21 @@ std::shared_ptr<platform::SimpleButton> buttonOf(std::string_view svg, const Lab
     if (!picture)
         return std::make_shared<platform::SimpleButton>();
     double w = picture->width(), h = picture->height();
-    // Each state is the picture (with its word) scaled about the picture's centre.
-    auto state = [&](double scale) {
-        auto face = std::make_shared<platform::Sprite>();
-        face->addChild(std::make_shared<platform::SvgImage>(picture));
+    // The face is the picture (with its word) scaled about the picture's centre.
+    auto face = [&](double scale) {
+        auto s = std::make_shared<platform::Sprite>();
+        s->addChild(std::make_shared<platform::SvgImage>(picture));
         if (label)
-            face->addChild(makeLabel(*label));
-        face->setScale(scale);
-        face->setPosition(-w * scale / 2, -h * scale / 2);
-        return face;
+            s->addChild(makeLabel(*label));
+        s->setScale(scale);
+        s->setPosition(-w * scale / 2, -h * scale / 2);
+        return s;
     };
-    auto up = state(1);
-    auto over = state(1.04);
-    platform::ColorTransform brighter;
-    brighter.redOffset = brighter.greenOffset = brighter.blueOffset = 18;
-    over->setColorTransform(brighter);
-    auto down = state(0.94);
-    return std::make_shared<platform::SimpleButton>(up, over, down, state(1.04));
+    auto button = vk::art::makeButton([&]() -> std::shared_ptr<platform::DisplayObject> { return face(1); });
+    // The hit area reaches a little beyond the picture, so that a small finger near its rim still
+    // counts.
+    button->setHitTestState(face(1.04));
+    return button;
 }
 }
 

@@ -95,8 +95,8 @@ private:
     platform::Rect m_detailArea;
 };
 
-// A button whose up picture is `svg`; over it shows a little brighter, pressed a little smaller.
-// Its pictures are centred on the button's origin.
+// A button whose face is `svg`, in the application's one button look (vk::art::makeButton), centred
+// on the button's origin. Its hit area reaches a little beyond the picture.
 std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg);
 // The same with a word written over the picture, centred on (labelX, labelY) of the picture.
 std::shared_ptr<platform::SimpleButton> makeSvgButton(std::string_view svg, const Label& label);

@@ -6,6 +6,7 @@
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 #include "platform/TextField.h"
+#include "vk/ArtKit.h"
 #include "vk/Palette.h"
 #include "vk/SvgText.h"
 
@@ -185,22 +186,12 @@ std::shared_ptr<DisplayObject> buttonState(std::string_view svg, const std::stri
     return state;
 }
 
-// A button whose face brightens under the pointer and sinks a little when pressed.
+// A button in the application's one look, made from its face; its origin is the face's top-left
+// corner.
 std::shared_ptr<SimpleButton> button(
     const std::string& name, std::string_view svg, double x, double y, const std::string& text = {}, double size = 0)
 {
-    auto up = buttonState(svg, text, size);
-    auto over = buttonState(svg, text, size);
-    ColorTransform lighter;
-    lighter.redOffset = lighter.greenOffset = lighter.blueOffset = 24;
-    over->setColorTransform(lighter);
-    auto downFace = buttonState(svg, text, size);
-    auto down = std::make_shared<Sprite>();
-    down->addChild(downFace);
-    double w = downFace->width(), h = downFace->height();
-    downFace->setScale(0.92);
-    downFace->setPosition(w * 0.04, h * 0.06);
-    auto b = std::make_shared<SimpleButton>(up, over, down, buttonState(svg, text, size));
+    auto b = vk::art::makeButton([&] { return buttonState(svg, text, size); });
     b->setName(name);
     b->setPosition(x, y);
     return b;

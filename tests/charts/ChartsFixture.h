@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TextContrast.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +36,14 @@ protected:
     {
         std::filesystem::create_directories(VK_CHARTS_SHOTS);
         EXPECT_TRUE(harness->screenshot(std::string(VK_CHARTS_SHOTS) + "/" + name + ".png")) << name;
+        expectReadable(name);
+    }
+
+    // Every text shown reads at 4.5 : 1 or better.
+    void expectReadable(const std::string& name)
+    {
+        auto readings = testsupport::quickTextContrasts(harness->stage(), harness->stage());
+        EXPECT_EQ(testsupport::unreadable(readings), "") << name;
     }
 
     std::unique_ptr<platform::Harness> harness;
@@ -67,7 +77,7 @@ inline std::string pieXml(const std::vector<PieSerieSpec>& series,
           "valueDecimals=\"0\" percentDecimals=\"1\"/>"
           "<tag distance=\"0.7\" size=\"12\"/><animation "
         + animation
-        + "/></config><texts><paragraph align=\"center\" bold=\"true\" color=\"0x8e8a8a\" size=\"18\" x=\"250\" "
+        + "/></config><texts><paragraph align=\"center\" bold=\"true\" color=\"0x6b6767\" size=\"18\" x=\"250\" "
           "y=\"60\" width=\"440\" text=\"Result Analysis\"/></texts><series>";
     for (const auto& s : series)
         x += "<serie name=\"" + xmlEscape(s.name) + "\" borderColor=\"" + hex(s.dark) + "\" innerColor=\""

@@ -2,6 +2,8 @@
 
 #include "vk/TimeoutClock1.h"
 
+#include "support/TextContrast.h"
+
 #include <filesystem>
 
 using namespace denke::test;
@@ -15,6 +17,8 @@ protected:
     {
         std::filesystem::create_directories(VK_ACTIVITY_SHOTS);
         EXPECT_TRUE(harness->screenshot(std::string(VK_ACTIVITY_SHOTS) + "/" + name + ".png")) << name;
+        EXPECT_EQ(testsupport::unreadable(testsupport::quickTextContrasts(harness->stage(), harness->stage())), "")
+            << name;
     }
 };
 

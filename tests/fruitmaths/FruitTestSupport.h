@@ -11,13 +11,16 @@
 #include "platform/Runtime.h"
 #include "platform/SoundBackend.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
 #include "platform/Timer.h"
 #include "vk/ArtKit.h"
 #include "vk/FrameLibrary.h"
 #include "vk/ResultPanelMobile.h"
 #include "vk/navigateBar.h"
 
+#include "support/TextContrast.h"
 #include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -146,10 +149,25 @@ protected:
         return false;
     }
 
+    // In both languages the house's name on the info panel and the game's name on the round
+    // banner show whole on their ribbons: no title runs past the field that holds it.
+    void expectTitlesWhole()
+    {
+        for (std::string lang : { "a", "e" }) {
+            start(lang);
+            for (const auto& title : { game->infopanel->titletxt(), game->roundpanel->titletxt() })
+                EXPECT_LE(title->textWidth() + 2 * platform::TextField::kGutter, title->width() + 0.5)
+                    << lang << " \"" << title->text() << "\"";
+            TearDown();
+        }
+    }
+
     void shot(const std::string& name)
     {
         std::filesystem::create_directories(VK_FRUIT_SHOTS);
         EXPECT_TRUE(harness->screenshot(std::string(VK_FRUIT_SHOTS) + "/" + name + ".png")) << name;
+        EXPECT_EQ(testsupport::unreadable(testsupport::quickTextContrasts(harness->stage(), harness->stage())), "")
+            << name;
     }
 
     vk::test::TempFolder documents;

@@ -219,6 +219,7 @@ TEST_F(GroupingTest, ARightShareLeadsToTheFirstNote)
     EXPECT_FALSE(game->dish(1).correct()->visible()) << "the ticks go as the first note opens";
     EXPECT_EQ(game->focuscontainer, 2);
     EXPECT_NEAR(game->note(2).y(), game->dish(1).y() + 72, 0.01);
+    EXPECT_LE(game->note(2).getBounds(nullptr).bottom(), 768) << "the note under a dish ends on the screen";
 }
 
 // OK before any fruit moved: every dish wrong, and the fruit dealt out on the correction's ticks:

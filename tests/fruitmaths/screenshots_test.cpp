@@ -66,6 +66,8 @@ TEST_F(AdditionShots, AGameFromInfoToResult)
     shot("add_10_result_a");
 }
 
+TEST_F(AdditionShots, TitlesShowWhole) { expectTitlesWhole(); }
+
 TEST_F(AdditionShots, MediumBaskets)
 {
     start("e", 8);
@@ -155,6 +157,8 @@ TEST_F(SubtractionShots, EasyRoundWithADragAndTheDifference)
     shot("sub_06_right_a");
 }
 
+TEST_F(SubtractionShots, TitlesShowWhole) { expectTitlesWhole(); }
+
 TEST_F(SubtractionShots, MediumBowls)
 {
     start("e", 15);
@@ -243,6 +247,8 @@ TEST_F(GroupingShots, EasyShareNotesAndExplanation)
     advance(2600);
     shot("grp_01_info_a");
     chooseLevel(1);
+    ASSERT_TRUE(advanceUntil([&] { return game->roundpanel->alpha() > 0.97; }, 4000));
+    shot("grp_01b_banner_a");
     ASSERT_TRUE(untilSharing());
     advance(300);
     shot("grp_02_easy_dishes_a");
@@ -267,6 +273,8 @@ TEST_F(GroupingShots, EasyShareNotesAndExplanation)
     ASSERT_TRUE(advanceUntil([&] { return game->mulstep == 6; }, 20000));
     shot("grp_08_multiplication_done_a");
 }
+
+TEST_F(GroupingShots, TitlesShowWhole) { expectTitlesWhole(); }
 
 TEST_F(GroupingShots, MediumThreeDishesAndAWrongShareDealt)
 {

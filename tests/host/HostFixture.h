@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeInstaller.h"
 #include "host/MainHost.h"
 #include "platform/Event.h"
 #include "platform/Files.h"
@@ -44,32 +45,6 @@ inline void writeFile(const fs::path& path, const std::string& bytes)
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// A stand-in for the content installer: it remembers what the host gave it, and the test makes it
-// report. With `autoAvailable` it reports "AVAILABLE" as soon as it is added, as the real one does
-// when the installation marker is there.
-class FakeInstaller : public platform::Sprite {
-public:
-    explicit FakeInstaller(host::InstallerRequest r, bool autoAvailable)
-        : request(std::move(r))
-    {
-        if (autoAvailable)
-            on(platform::Event::ADDED_TO_STAGE, this, &FakeInstaller::reportAvailable);
-    }
-    void status(const std::string& text)
-    {
-        dispatchEvent(vk::StatusUpdateEvt(vk::StatusUpdateEvt::STATUS, text, true, false));
-    }
-    void cancel()
-    {
-        status("NOTINSTALLED");
-        dispatchEvent(platform::Event(platform::Event::CANCEL, true));
-    }
-    host::InstallerRequest request;
-
-private:
-    void reportAvailable(platform::Event&) { status("AVAILABLE"); }
-};
 
 // One host on a harness stage with a manual clock, a fresh application folder (the built stand-in
 // modules, a content-info file, a packaged archive) and an empty documents folder. The storage

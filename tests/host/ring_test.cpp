@@ -11,6 +11,15 @@ namespace {
 
 const fs::path kContentFolder = "Android/data/air.com.kestrum.tavio.vum/files";
 
+// The content installer among the host's children, or null.
+std::shared_ptr<vk::AssetDownloader> shownInstaller(const host::MainHost& host)
+{
+    for (const auto& child : host.children())
+        if (auto installer = std::dynamic_pointer_cast<vk::AssetDownloader>(child))
+            return installer;
+    return nullptr;
+}
+
 }
 
 TEST_F(HostTest, TwoLoadsWithinTheWindowBothShowUntilTheFirstLoadIsTwoHundredMsOld)
@@ -155,7 +164,6 @@ TEST_F(HostTest, OpenprogramOpensEachActivityAtItsRate)
         advance(400);
         EXPECT_EQ(shownName(), c.shows);
         EXPECT_EQ(runtime().frameRate(), c.fps);
-        EXPECT_EQ(host->activityid(), c.n);
         host->loadmenu("a");
         advance(300);
     }
@@ -309,7 +317,7 @@ TEST_F(HostTest, GobackLoginpageStartsTheIntroAgainButNotTheStartUp)
     settle();
     call("openprogram 1");
     advance(400);
-    ASSERT_TRUE(host->assetsinstalled());
+    ASSERT_EQ(shownName(), "lees");
     host->goback("MENU");
     advance(300);
 
@@ -321,7 +329,6 @@ TEST_F(HostTest, GobackLoginpageStartsTheIntroAgainButNotTheStartUp)
     EXPECT_EQ(runtime().frameRate(), 24) << "the intro keeps the rate of the screen that called";
     EXPECT_EQ(host->getlanguage(), "a");
     EXPECT_EQ(host->getStudentID(), 3);
-    EXPECT_TRUE(host->assetsinstalled()) << "installed stays installed for the run";
     EXPECT_EQ(host->splashMovie(), nullptr);
     EXPECT_EQ(host->permission_handler(), nullptr);
     EXPECT_NE(host->music().introChannel(), nullptr);
@@ -379,7 +386,6 @@ TEST_F(HostTest, FirstOpeningPassesThroughTheInstaller)
 
     installer->status("DownloadComplete");
     EXPECT_EQ(installer->parent(), nullptr);
-    EXPECT_TRUE(host->assetsinstalled());
     advance(400);
     EXPECT_EQ(shownName(), "denke") << "the activity of the later call";
     installer.reset();
@@ -397,10 +403,13 @@ TEST_F(HostTest, InstallerReportsOtherThanInstalledOpenNothing)
     advance(101);
     auto installer = installers.at(0).lock();
     installer->status("NOTINSTALLED");
+    EXPECT_EQ(installer->parent(), nullptr);
     advance(400);
     EXPECT_EQ(shownName(), "menu_a");
-    EXPECT_FALSE(host->assetsinstalled());
-    EXPECT_EQ(host->assetloader(), nullptr);
+
+    call("openprogram 1");
+    advance(101);
+    EXPECT_EQ(installers.size(), 2u) << "not installed: the next opening goes through a fresh installer";
 }
 
 TEST_F(HostTest, InstallerCancelReloadsTheMenuAndHidesTheCurtainForGood)
@@ -461,10 +470,9 @@ TEST_F(HostTest, TheInstallerFindsTheContentOfAnEarlierRunAndTheActivityOpens)
     settle();
     call("openprogram 5");
     advance(99);
-    EXPECT_EQ(host->assetloader(), nullptr);
+    EXPECT_EQ(shownInstaller(*host), nullptr);
     advance(2);
-    EXPECT_EQ(host->assetloader(), nullptr) << "it reported at once and was taken away";
-    EXPECT_TRUE(host->assetsinstalled());
+    EXPECT_EQ(shownInstaller(*host), nullptr) << "it reported at once and was taken away";
     advance(300);
     EXPECT_EQ(shownName(), "geheue");
 }
@@ -476,12 +484,11 @@ TEST_F(HostTest, TheInstallerWithoutContentShowsItsPanelOverTheMenu)
     settle();
     call("openprogram 1");
     advance(101);
-    auto installer = std::dynamic_pointer_cast<vk::AssetDownloader>(host->assetloader());
+    auto installer = shownInstaller(*host);
     ASSERT_NE(installer, nullptr);
     EXPECT_TRUE(installer->onStage());
     EXPECT_EQ(host->getChildIndex(installer.get()), host->numChildren() - 1);
     EXPECT_NE(installer->state(), vk::AssetDownloader::State::Start);
-    EXPECT_FALSE(host->assetsinstalled());
     EXPECT_EQ(shownName(), "menu_a");
 }
 

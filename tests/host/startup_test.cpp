@@ -20,7 +20,6 @@ TEST_F(HostTest, StartsWithTheFieldsAndTheStageSetUp)
     EXPECT_EQ(host->getlanguage(), "e");
     EXPECT_EQ(host->getStudentID(), 65535);
     EXPECT_EQ(host->music().muteFactor(), 1);
-    EXPECT_FALSE(host->assetsinstalled());
     EXPECT_EQ(stage().quality(), platform::StageQuality::Medium);
     EXPECT_EQ(stage().scaleMode(), platform::StageScaleMode::ExactFit);
     EXPECT_EQ(runtime().frameRate(), host::MainHost::kFrameRate);

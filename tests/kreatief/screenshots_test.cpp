@@ -1,4 +1,7 @@
 #include "kreatief/DrawingFixture.h"
+#include "support/ButtonLook.h"
+
+#include "support/TextContrast.h"
 
 #include <filesystem>
 
@@ -14,6 +17,8 @@ protected:
     {
         std::filesystem::create_directories(VK_ACTIVITY_SHOTS);
         EXPECT_TRUE(harness->screenshot(std::string(VK_ACTIVITY_SHOTS) + "/" + name + ".png")) << name;
+        EXPECT_EQ(testsupport::unreadable(testsupport::quickTextContrasts(harness->stage(), harness->stage())), "")
+            << name;
     }
     void pick(int pot)
     {
@@ -165,6 +170,7 @@ TEST_F(DrawingScreenshots, EnglishToolbar)
     press("brushesbut");
     settleSlides();
     shot("11_brush_panel_e");
+    expectEveryButtonWearsTheOneLook(harness->stage());
 }
 
 #include "activities/kreatief/PageArt.h"

@@ -1,4 +1,5 @@
 #include "ReadingFixture.h"
+#include "support/ButtonLook.h"
 
 #include "activities/lees/RoundBlanks.h"
 #include "activities/lees/SentenceList.h"
@@ -56,6 +57,7 @@ protected:
         harness->pointerMove(b.x + b.width / 2, b.y + b.height / 2);
         advance(50);
         shot(prefix + "4_options");
+        expectEveryButtonWearsTheOneLook(harness->stage());
         // The first blank right, the second left open: a tick and a cross.
         auto list = lees::SentenceList::parse(shippedSentences(lang));
         auto onPage = [&]() -> lees::RoundBlanks {

@@ -1,4 +1,7 @@
+#include "support/ButtonLook.h"
 #include "tests/mathsmenu/MathsMenuFixture.h"
+
+#include "support/TextContrast.h"
 
 #include <filesystem>
 
@@ -12,23 +15,31 @@ std::string shot(const char* name) { return (std::filesystem::path(VK_ACTIVITY_S
 // and the fade into a game.
 TEST_F(MathsMenuTest, Screenshots)
 {
+    auto take = [&](const char* name) {
+        EXPECT_TRUE(harness->screenshot(shot(name))) << name;
+        EXPECT_EQ(testsupport::unreadable(testsupport::quickTextContrasts(harness->stage(), harness->stage())), "")
+            << name;
+    };
     start("a");
     opened();
-    EXPECT_TRUE(harness->screenshot(shot("01_rest_a.png")));
+    take("01_rest_a.png");
+    expectEveryButtonWearsTheOneLook(harness->stage());
     moveOver(hitArea(2));
     advance(330);
-    EXPECT_TRUE(harness->screenshot(shot("02_swing_a.png")));
+    take("02_swing_a.png");
     advance(1200);
-    EXPECT_TRUE(harness->screenshot(shot("03_swing_later_a.png")));
+    take("03_swing_later_a.png");
     tap(hitArea(1));
     advance(250);
+    // Half faded, the names are not there to be read.
     EXPECT_TRUE(harness->screenshot(shot("04_fade_to_game_a.png")));
     TearDown();
 
     start("e");
+    // Still coming out of the dark.
     EXPECT_TRUE(harness->screenshot(shot("05_opening_e.png")));
     opened();
-    EXPECT_TRUE(harness->screenshot(shot("06_rest_e.png")));
+    take("06_rest_e.png");
 }
 
 } // namespace

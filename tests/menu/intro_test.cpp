@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "support/ButtonLook.h"
 #include "support/TextContrast.h"
 
 #include "platform/Files.h"
@@ -366,6 +367,7 @@ TEST_F(IntroTest, Screenshots)
     harness->pointerMove(hull().x, hull().y);
     harness->frames(1);
     EXPECT_TRUE(screenshot("intro"));
+    expectEveryButtonWearsTheOneLook(*intro);
     EXPECT_EQ(testsupport::unreadable(testsupport::textContrasts(harness->stage(), harness->stage())), "");
     storageWorks(false);
     tapAfrikaans();

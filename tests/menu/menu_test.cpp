@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "support/ButtonLook.h"
 #include "support/TextContrast.h"
 
 #include "platform/Easing.h"
@@ -464,6 +465,7 @@ TEST_F(MenuTest, Screenshots)
     for (const char* lang : { "a", "e" }) {
         ASSERT_TRUE(open(lang, false));
         settle();
+        expectEveryButtonWearsTheOneLook(*menu);
         for (auto [name, x] : { std::pair { "left", 0.0 }, { "middle", -838.0 }, { "right", kLeftmost } }) {
             bg()->setX(x);
             harness->frames(1);

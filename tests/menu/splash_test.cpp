@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "support/ButtonLook.h"
 
 #include "platform/Device.h"
 
@@ -35,6 +36,7 @@ TEST_F(SplashTest, Screenshot)
     ASSERT_TRUE(load("splash_afr.so"));
     harness->frames(2);
     EXPECT_TRUE(screenshot("splash"));
+    expectEveryButtonWearsTheOneLook(harness->stage());
 }
 
 } // namespace

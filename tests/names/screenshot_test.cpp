@@ -1,4 +1,5 @@
 #include "NameScreenFixture.h"
+#include "support/ButtonLook.h"
 
 #include "platform/Render.h"
 #include "support/TextContrast.h"
@@ -51,6 +52,7 @@ TEST_F(NameScreenPictureTest, EmptyTypedListOpenMutedAndHelp)
         EXPECT_EQ(pixel(500, 458), 0xFFFFFFu) << "the white name box on the board";
         EXPECT_EQ(pixel(230, 470), 0xFFF6E0u) << "the board's cream face, no longer under the cover";
         save("name_" + lang + "_empty");
+        expectEveryButtonWearsTheOneLook(h.stage());
         expectReadable("name_" + lang + "_empty");
 
         type(lang == "a" ? "Thandi" : "Sipho");

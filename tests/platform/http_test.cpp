@@ -293,6 +293,10 @@ TEST_F(Http, GetReadsBytesWithProgress)
     ASSERT_TRUE(pumpUntil([&] { return ended; }));
     EXPECT_THAT(outcome(), ElementsAre("status 200", "complete"));
     EXPECT_EQ(std::string(request.data().begin(), request.data().end()), big);
+    // Taken over, the bytes leave the request.
+    auto taken = request.takeData();
+    EXPECT_EQ(taken.size(), big.size());
+    EXPECT_TRUE(request.data().empty());
     std::vector<std::string> progress(log.begin(), log.end() - 2);
     ASSERT_GE(progress.size(), 2u);
     EXPECT_EQ(progress.back(), "progress 300000/300000");

@@ -1,11 +1,17 @@
+#include "platform/Sha256.h"
 #include "platform/ZipArchive.h"
+#include "support/TempFolder.h"
 #include "support/ZipClaims.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <zip.h>
 
@@ -18,6 +24,7 @@ struct TestEntry {
     std::string content;
     bool folder = false;
     bool stored = false; // no compression, so the content can be found in the archive's bytes
+    bool link = false; // stored with a Unix mode of a symbolic link
 };
 
 // An archive made in memory with libzip itself, the way the package builder makes them.
@@ -38,6 +45,9 @@ std::vector<std::uint8_t> makeZip(const std::vector<TestEntry>& entries)
             index = zip_file_add(archive, e.name.c_str(), data, ZIP_FL_ENC_UTF_8);
             if (e.stored)
                 zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+            if (e.link)
+                zip_file_set_external_attributes(
+                    archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
         }
         EXPECT_GE(index, 0) << e.name;
     }
@@ -217,4 +227,41 @@ TEST(ZipArchive, SurvivesBeingMoved)
     auto bytes = moved.read(0);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(text(*bytes), "abc");
+}
+
+TEST(ZipArchive, ReadsAFileFromTheBytesItDigested)
+{
+    vk::test::TempFolder folder("vk-zip");
+    const auto first = makeZip({ { "a.txt", "first" }, { "link", "../../etc/passwd", false, false, true } });
+    const auto second = makeZip({ { "a.txt", "other" } });
+    auto write = [](const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    const auto path = folder.path() / "package.zip";
+    write(path, first);
+
+    platform::Sha256 digest;
+    auto archive = ZipArchive::openFile(path.string(), &digest);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(digest.finishHex(), platform::Sha256::hex(first.data(), first.size()));
+    // Another archive put in its place afterwards changes nothing that is read.
+    write(folder.path() / "other.zip", second);
+    std::filesystem::rename(folder.path() / "other.zip", path);
+    ASSERT_EQ(archive->entryCount(), 2u);
+    auto bytes = archive->read(0);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(text(*bytes), "first");
+    EXPECT_FALSE(archive->entry(0).isSymbolicLink);
+    EXPECT_TRUE(archive->entry(1).isSymbolicLink);
+
+    // A file that is no archive is still digested whole, so its refusal can say which it was;
+    // a missing file digests nothing.
+    const std::vector<std::uint8_t> junk(3000, 'j');
+    write(path, junk);
+    platform::Sha256 junkDigest;
+    EXPECT_FALSE(ZipArchive::openFile(path.string(), &junkDigest));
+    EXPECT_EQ(junkDigest.finishHex(), platform::Sha256::hex(junk.data(), junk.size()));
+    platform::Sha256 none;
+    EXPECT_FALSE(ZipArchive::openFile((folder.path() / "missing.zip").string(), &none));
+    EXPECT_EQ(none.finishHex(), platform::Sha256::hex("", 0));
 }

@@ -19,10 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TextContrast.h"
 #include <ctime>
+
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace report::test {
 
@@ -172,6 +175,14 @@ protected:
     {
         std::filesystem::create_directories(VK_REPORT_SHOTS);
         EXPECT_TRUE(harness->screenshot(std::string(VK_REPORT_SHOTS) + "/" + name + ".png")) << name;
+        expectReadable(name);
+    }
+
+    // Every text shown reads at 4.5 : 1 or better.
+    void expectReadable(const std::string& name)
+    {
+        auto readings = testsupport::quickTextContrasts(harness->stage(), harness->stage());
+        EXPECT_EQ(testsupport::unreadable(readings), "") << name;
     }
 
     vk::test::ScopedEnv zone { "TZ", "Europe/Amsterdam" };

@@ -129,7 +129,7 @@ TEST_F(ReportData, PieDescriptionAsTheReportWritesIt)
         "borderAlpha=\"1\" legendBackColor=\"0xf2f2f2\"/><tooltip showName=\"true\" showPercent=\"true\" size=\"14\" "
         "xmargin=\"2\" ymargin=\"0\" valueDecimals=\"0\" percentDecimals=\"1\"/><tag distance=\"0.7\" size=\"12\"/>"
         "<animation openTime=\"0.5\" moveTime=\"0.1\" synchronized=\"false\"/></config><texts><paragraph "
-        "align=\"center\" bold=\"true\" color=\"0x8e8a8a\" size=\"18\" x=\"250\" y=\"60\" width=\"440\" "
+        "align=\"center\" bold=\"true\" color=\"0x6b6767\" size=\"18\" x=\"250\" y=\"60\" width=\"440\" "
         "text=\"Uitslag Analise\"/></texts><series><serie borderColor=\"0xcc0000\" innerColor=\"0xff0000\" "
         "outerColor=\"0xcc0000\" tooltipBackColor=\"0xcc0000\" tooltipTextColor=\"0xFFFFFF\" tagColor=\"0xFFFFFF\" "
         "name=\"Lees\" value=\"80\"/><serie borderColor=\"0xc2a30a\" innerColor=\"0xf5d63d\" outerColor=\"0xc2a30a\" "

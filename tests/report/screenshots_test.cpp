@@ -1,4 +1,5 @@
 #include "report/ReportFixture.h"
+#include "support/ButtonLook.h"
 
 #include "platform/TouchScroller.h"
 #include "report/charts/PieChart.h"
@@ -17,6 +18,7 @@ protected:
         open(lang, anna);
         harness->advance(100);
         shot("3_log_" + lang);
+        expectEveryButtonWearsTheOneLook(harness->stage());
 
         tapTab(1);
         tapEntry(*report->gamedropdown, 4);

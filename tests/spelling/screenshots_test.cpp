@@ -1,4 +1,5 @@
 #include "spelling/SpellingModuleFixture.h"
+#include "support/ButtonLook.h"
 
 #include <filesystem>
 
@@ -46,6 +47,7 @@ TEST_F(SpellingScreenshots, AGameFromInfoToResult)
     ASSERT_TRUE(untilAnswering());
     advance(1000);
     shot("06_round_letters_a");
+    expectEveryButtonWearsTheOneLook(harness->stage());
     tapLetter(std::string(1, gameWords()[0][0]));
     advance(100);
     shot("07_one_letter_in_a");

@@ -55,6 +55,15 @@ inline std::vector<TextReading> textContrasts(platform::Stage& stage, platform::
 // same words drawn in the same place) and are left out.
 inline std::string unreadable(const std::vector<TextReading>& readings, double minimum = 4.5);
 
+// The readings of textContrasts, made by one renderer kept from field to field, so that each
+// picture without a field is drawn again only where that field stood: on a screen with many
+// texts (a report's log of rows) many times quicker. One difference: pixels the field changed
+// to a blend of its colour and what lay there are left out of the background. Small thin
+// letters (the charts' 10- and 14-pixel labels) have strokes a pixel wide that never reach
+// their full colour, and the plain reading took those strokes for the background around the
+// letters. A halo has a colour of its own, so it is still read as background.
+inline std::vector<TextReading> quickTextContrasts(platform::Stage& stage, platform::DisplayObject& part);
+
 // How the readings are made.
 
 namespace detail {
@@ -234,6 +243,126 @@ inline std::string unreadable(const std::vector<TextReading>& readings, double m
         char ratio[32];
         std::snprintf(ratio, sizeof ratio, "%.2f : 1", r.ratio);
         out += r.name + " \"" + r.text + "\" " + ratio + "\n";
+    }
+    return out;
+}
+
+namespace detail {
+
+// Whether `pixel` is `under` partly covered by `colour`: a blend of the two, as the smoothed
+// edge of a letter is, and not a colour of its own (as a halo's is).
+inline bool blendOf(std::uint32_t pixel, std::uint32_t under, std::uint32_t colour)
+{
+    double d[3], p[3], dd = 0, dp = 0;
+    for (int c = 0, shift = 16; c < 3; ++c, shift -= 8) {
+        d[c] = double((colour >> shift) & 0xFF) - double((under >> shift) & 0xFF);
+        p[c] = double((pixel >> shift) & 0xFF) - double((under >> shift) & 0xFF);
+        dd += d[c] * d[c];
+        dp += d[c] * p[c];
+    }
+    if (dd < 1)
+        return false;
+    const double t = std::clamp(dp / dd, 0.0, 1.0);
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(p[c] - t * d[c]) > 12)
+            return false;
+    return true;
+}
+
+// The renderer's picture in the rectangle from (x0, y0) to (x1, y1), 0xRRGGBB by row, into the
+// same places of a picture of the whole stage.
+inline void copyPicture(const platform::StageRenderer& renderer, StagePicture& picture, int x0, int y0, int x1, int y1)
+{
+    cairo_surface_t* surface = renderer.surface();
+    cairo_surface_flush(surface);
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    picture.pixels.resize(std::size_t(picture.width) * picture.height);
+    for (int y = std::max(0, y0); y < std::min(picture.height, y1); ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = std::max(0, x0); x < std::min(picture.width, x1); ++x)
+            picture.pixels[std::size_t(y) * picture.width + x] = row[x] & 0xFFFFFF;
+    }
+}
+
+}
+
+inline std::vector<TextReading> quickTextContrasts(platform::Stage& stage, platform::DisplayObject& part)
+{
+    std::vector<detail::Found> found;
+    detail::collect(part, nullptr, found);
+    platform::StageRenderer renderer;
+    renderer.render(stage);
+    StagePicture with, without;
+    detail::copyPicture(renderer, with, 0, 0, 1 << 20, 1 << 20);
+    const int w = with.width, h = with.height;
+    std::vector<char> letter(with.pixels.size(), 0), stroke(with.pixels.size(), 0);
+    std::vector<TextReading> out;
+    for (auto [field, place] : found) {
+        if (field->text().find_first_not_of(" \r\n\t") == std::string::npos || !detail::shown(*field)
+            || !detail::shown(*place))
+            continue;
+        // The letters and their faint strokes are looked for only where the reading looks: the
+        // place and a margin round it, so only that much of each picture is read and cleared.
+        const platform::Rect area = place->getBounds(nullptr);
+        const int x0 = std::max(0, int(area.x) - 8), y0 = std::max(0, int(area.y) - 8);
+        const int x1 = std::min(w, int(std::ceil(area.x + area.width)) + 8);
+        const int y1 = std::min(h, int(std::ceil(area.y + area.height)) + 8);
+        field->setVisible(false);
+        renderer.render(stage);
+        detail::copyPicture(renderer, without, x0, y0, x1, y1);
+        field->setVisible(true);
+        renderer.render(stage);
+
+        const std::uint32_t colour = field->textColor() & 0xFFFFFF;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                letter[std::size_t(y) * w + x] = stroke[std::size_t(y) * w + x] = 0;
+        bool any = false;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t i = std::size_t(y) * w + x;
+                if (detail::distance(with.pixels[i], without.pixels[i]) <= 8)
+                    continue;
+                const int off = detail::distance(with.pixels[i], colour);
+                if (off <= 24) {
+                    letter[i] = 1;
+                    any = true;
+                } else if (off < detail::distance(without.pixels[i], colour) / 2
+                    || detail::blendOf(with.pixels[i], without.pixels[i], colour)) {
+                    stroke[i] = 1;
+                }
+            }
+        double ratio = 0;
+        if (any) {
+            // As aroundLetters, without the faint strokes.
+            auto near = [&](int x, int y, int reach) {
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && letter[std::size_t(ny) * w + nx])
+                            return true;
+                    }
+                return false;
+            };
+            std::vector<double> ratios;
+            const int rx0 = std::max(0, int(area.x) - 4), ry0 = std::max(0, int(area.y) - 4);
+            const int rx1 = std::min(w, int(std::ceil(area.x + area.width)) + 4);
+            const int ry1 = std::min(h, int(std::ceil(area.y + area.height)) + 4);
+            for (int y = ry0; y < ry1; ++y)
+                for (int x = rx0; x < rx1; ++x) {
+                    const std::size_t i = std::size_t(y) * w + x;
+                    if (!letter[i] && !stroke[i] && near(x, y, 3) && !near(x, y, 1))
+                        ratios.push_back(contrastRatio(colour, with.pixels[i]));
+                }
+            if (!ratios.empty()) {
+                std::sort(ratios.begin(), ratios.end());
+                ratio = ratios[ratios.size() / 10];
+            }
+        }
+        out.push_back({ field->name().empty() ? place->name() : field->name(), field->text(), ratio });
     }
     return out;
 }

@@ -202,10 +202,10 @@ const char* const kBadge = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="
 <circle cx="48" cy="48" r="32" fill="{white}" stroke="{outline}" stroke-width="3"/>
 </svg>)svg";
 
-const char* const kNote = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="124">
-<rect x="8" y="14" width="228" height="108" rx="10" fill="#000000" opacity="0.2"/>
-<rect x="3" y="8" width="228" height="110" rx="10" fill="#FFF3B0" stroke="{outline}" stroke-width="4"/>
-<path d="M14 64 L220 64" stroke="#F2C94C" stroke-width="2"/>
+const char* const kNote = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="116">
+<rect x="8" y="14" width="228" height="100" rx="10" fill="#000000" opacity="0.2"/>
+<rect x="3" y="8" width="228" height="102" rx="10" fill="#FFF3B0" stroke="{outline}" stroke-width="4"/>
+<path d="M14 63 L220 63" stroke="#F2C94C" stroke-width="2"/>
 <rect x="88" y="1" width="60" height="18" rx="3" fill="{white}" opacity="0.75" stroke="{outline}" stroke-width="2" transform="rotate(-4 118 10)"/>
 </svg>)svg";
 

@@ -52,9 +52,11 @@ inline constexpr double kArrowSize = 52;
 std::shared_ptr<platform::SvgPicture> badge();
 inline constexpr double kBadgeSize = 96;
 
-// The counting note: a sheet of notepaper with a strip of tape, kNoteWidth x kNoteHeight.
+// The counting note: a sheet of notepaper with a strip of tape, kNoteWidth x kNoteHeight. It is
+// low enough that under a dish of the front row (72 below the dish's centre at y 577) it still
+// ends on the screen, shadow and all.
 std::shared_ptr<platform::SvgPicture> note();
 inline constexpr double kNoteWidth = 240;
-inline constexpr double kNoteHeight = 124;
+inline constexpr double kNoteHeight = 116;
 
 } // namespace fruitmaths::art

@@ -127,6 +127,7 @@ std::shared_ptr<CountingNote> FruitMathsGame::addNote(int number)
 void FruitMathsGame::showInfo(
     const std::string& infotext, const std::string& houseTitle, const std::string& bannerTitle)
 {
+    fitTitle(*infopanel->titletxt(), houseTitle);
     infopanel->setTexts(houseTitle, infotext);
     roundpanel->setTitle(bannerTitle);
     infoTween = tween(infopanel, "y", easing::Elastic::easeOut, infopanel->y(), kInfoY, 2.5);
@@ -324,9 +325,7 @@ void FruitMathsGame::stopEverything()
         Runtime::instance().cancel(m_wordTask);
         m_wordTask = 0;
     }
-    for (auto& r : m_tweens)
-        r.tween->stop();
-    m_tweens.clear();
+    m_motions.stopAll();
     stopFruitDrag();
     if (auto* dragged = Sprite::dragged(); dragged && contains(dragged))
         dragged->stopDrag();
@@ -335,24 +334,12 @@ void FruitMathsGame::stopEverything()
 std::shared_ptr<Tween> FruitMathsGame::tween(const std::shared_ptr<DisplayObject>& target, const std::string& property,
     Easing easing, double from, double to, double seconds, std::function<void()> done)
 {
-    // A new movement of a property takes over from one still running on it, so two never fight
-    // over a value.
-    std::erase_if(m_tweens, [&](const Running& r) {
-        bool replaced = r.target.lock() == target && r.property == property;
-        if (replaced)
-            r.tween->stop();
-        return replaced || !r.tween->isPlaying();
-    });
-    auto t = Tween::create(target, property, easing, from, to, seconds, true);
+    auto t = m_motions.tween(target, property, easing, from, to, seconds);
     if (done)
-        t->addEventListener(
-            TweenEvent::MOTION_FINISH,
-            [this, done = std::move(done)](Event&) {
-                if (!closing())
-                    done();
-            },
-            lifetime());
-    m_tweens.push_back({ target, property, t });
+        m_motions.whenDone(t, [this, done = std::move(done)] {
+            if (!closing())
+                done();
+        });
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 #include "platform/Runtime.h"
 #include "vk/ActivityModule.h"
+#include "vk/Motions.h"
 
 #include <functional>
 #include <map>
@@ -282,12 +283,7 @@ private:
     platform::TaskId m_wordTask = 0;
     platform::ListenerId m_stageRelease = 0;
     std::vector<std::shared_ptr<platform::Timer>> m_timers;
-    struct Running {
-        std::weak_ptr<platform::DisplayObject> target;
-        std::string property;
-        std::shared_ptr<platform::Tween> tween;
-    };
-    std::vector<Running> m_tweens;
+    vk::Motions m_motions { lifetime() };
 };
 
 } // namespace fruitmaths

@@ -60,12 +60,32 @@ NumberButton::NumberButton(std::string name, double diameter, std::uint32_t fill
     m_txt->setX(-r);
     setButtonMode(true);
     setMouseChildren(false);
-    // A press pushes the button in a little, so the child feels it was taken.
+    // Its number changes while it shows, so it is no SimpleButton; it wears the same look by hand:
+    // brighter under the pointer, pushed in a little when pressed, so the child feels it was taken.
     addEventListener(
-        MouseEvent::MOUSE_DOWN, [this](Event&) { setScale(0.92); }, lifetime());
-    for (const char* up : { MouseEvent::MOUSE_UP, MouseEvent::ROLL_OUT, MouseEvent::RELEASE_OUTSIDE })
+        MouseEvent::ROLL_OVER, [this](Event&) { setColorTransform(vk::art::kOverTint); }, lifetime());
+    addEventListener(
+        MouseEvent::MOUSE_DOWN,
+        [this](Event&) {
+            setScale(vk::art::kPressedScale);
+            setColorTransform(vk::art::kPressedTint);
+        },
+        lifetime());
+    addEventListener(
+        MouseEvent::MOUSE_UP,
+        [this](Event&) {
+            setScale(1);
+            setColorTransform(vk::art::kOverTint);
+        },
+        lifetime());
+    for (const char* away : { MouseEvent::ROLL_OUT, MouseEvent::RELEASE_OUTSIDE })
         addEventListener(
-            up, [this](Event&) { setScale(1); }, lifetime());
+            away,
+            [this](Event&) {
+                setScale(1);
+                setColorTransform({});
+            },
+            lifetime());
 }
 
 NumberButton::~NumberButton() = default;
@@ -75,6 +95,20 @@ void NumberButton::setValue(int value)
     m_value = value;
     m_txt->setText(std::to_string(value));
     vk::art::centreVertically(*m_txt, -m_diameter / 2, m_diameter);
+}
+
+void fitTitle(TextField& field, const std::string& title)
+{
+    constexpr double kSmallest = 24;
+    auto format = field.defaultTextFormat();
+    double size = format.size.value_or(kSmallest);
+    field.setText(title);
+    while (size > kSmallest && field.textWidth() + 2 * TextField::kGutter > field.width()) {
+        size -= 1;
+        format.size = size;
+        field.setDefaultTextFormat(format);
+        field.setText(title);
+    }
 }
 
 std::shared_ptr<TextField> digitField(double width, double height, double textSize)
@@ -97,18 +131,18 @@ CountingNote::CountingNote(int number)
 
     auto box = addChild(fieldBox(84, 48));
     box->setName("editbox");
-    box->setPosition(28, 16);
+    box->setPosition(28, 14);
     m_edit = box->addChild(digitField(84, 48, 36));
     m_edit->setY(0);
 
     m_correct = addChild(mark(art::tick(), "correct", 50));
-    m_correct->setPosition(160, 40);
+    m_correct->setPosition(160, 38);
     m_wrong = addChild(mark(art::cross(), "wrong", 50));
-    m_wrong->setPosition(160, 40);
+    m_wrong->setPosition(160, 38);
 
     for (int i = 0; i < 4; ++i) {
         auto button = addChild(std::make_shared<NumberButton>("no" + std::to_string(i + 1), 44, kSky, 26));
-        button->setPosition(37 + i * 54, 91);
+        button->setPosition(37 + i * 54, 86);
         m_numbers[std::size_t(i)] = button;
     }
 }
@@ -252,7 +286,7 @@ RoundBanner::~RoundBanner() = default;
 
 void RoundBanner::setTitle(const std::string& title)
 {
-    m_title->setText(title);
+    fitTitle(*m_title, title);
     vk::art::centreVertically(*m_title, -kHeight / 2 - 28, 62);
 }
 

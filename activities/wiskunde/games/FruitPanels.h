@@ -27,6 +27,11 @@ private:
     std::shared_ptr<platform::TextField> m_txt;
 };
 
+// Puts a title into a one-line field, a little smaller when at its own size it would run past
+// the field's ends: the longer names ("Huis van Groepering", "House of Subtraction") then still
+// show whole on their ribbons.
+void fitTitle(platform::TextField& field, const std::string& title);
+
 // A digits-only entry box: the field `edit` on a white rounded box. Typing puts at most two
 // digits into it.
 std::shared_ptr<platform::TextField> digitField(double width, double height, double textSize);

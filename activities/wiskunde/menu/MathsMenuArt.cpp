@@ -219,7 +219,7 @@ void setCaption(platform::Sprite& caption, const std::string& text)
 std::shared_ptr<platform::SimpleButton> makeBackButton(const std::string& word)
 {
     auto face = platform::SvgPicture::fromString(vk::svg::paint(kBackFace));
-    auto state = [&](double scale, bool brighter) {
+    return vk::art::makeButton([&]() -> std::shared_ptr<platform::DisplayObject> {
         auto box = std::make_shared<platform::Sprite>();
         box->addChild(std::make_shared<platform::SvgImage>(face));
         auto label = vk::art::label(30, pal::kOutline, kBackWordWidth, kBackHeight);
@@ -227,15 +227,8 @@ std::shared_ptr<platform::SimpleButton> makeBackButton(const std::string& word)
         label->setX(kBackWordLeft);
         vk::art::centreVertically(*label, 3, kBackHeight);
         box->addChild(label);
-        box->setScale(scale);
-        // Smaller when pressed, about the button's middle.
-        box->setPosition((1 - scale) * 86, (1 - scale) * 33);
-        if (brighter)
-            box->setColorTransform(platform::ColorTransform { 1, 1, 1, 1, 22, 22, 22, 0 });
         return box;
-    };
-    auto button = std::make_shared<platform::SimpleButton>(state(1, false), state(1, true), state(0.94, false));
-    return button;
+    });
 }
 
 } // namespace wiskunde::art

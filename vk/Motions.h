@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Easing.h"
+#include "platform/Export.h"
 
 #include <functional>
 #include <memory>
@@ -12,12 +13,12 @@ class DisplayObject;
 class Tween;
 }
 
-namespace geheue {
+namespace vk {
 
-// The movements of the game that are running: a new movement of a property takes over from one
-// still running on it, so two never fight over a value, and all of them stop at once when the
-// game closes.
-class Motions {
+// The movements of an activity that are running: a new movement of a property takes over from one
+// still running on it, so two never fight over a value (the shrink of a letter that is still
+// bouncing in, for one), and all of them stop at once when the activity closes.
+class VK_API Motions {
 public:
     explicit Motions(std::weak_ptr<const void> owner);
     ~Motions();
@@ -39,4 +40,4 @@ private:
     std::vector<Running> m_running;
 };
 
-} // namespace geheue
+} // namespace vk

@@ -1,9 +1,9 @@
-#include "activities/geheue/Motions.h"
+#include "vk/Motions.h"
 
 #include "platform/DisplayObject.h"
 #include "platform/Tween.h"
 
-namespace geheue {
+namespace vk {
 
 using namespace platform;
 
@@ -41,4 +41,4 @@ void Motions::stopAll()
     m_running.clear();
 }
 
-} // namespace geheue
+} // namespace vk
