@@ -68,6 +68,8 @@ struct ScreenRest {
     std::string screen;
     double cpuPct = 0;
     double rssMiB = 0;
+    // The peak resident memory of the road so far, when the screen is left alone.
+    double hwmMiB = 0;
 };
 
 struct RoadFigures {
@@ -207,7 +209,8 @@ private:
                 return fail(look.screen + " did not stay for its measurement");
         }
         double seconds = msSince(start) / 1000;
-        m_figures.rests.push_back({ look.screen, meter.spentNs() / (seconds * 1e9) * 100, statusMiB(m_pid, "VmRSS") });
+        m_figures.rests.push_back({ look.screen, meter.spentNs() / (seconds * 1e9) * 100, statusMiB(m_pid, "VmRSS"),
+            statusMiB(m_pid, "VmHWM") });
         if (!m_shots.empty()) {
             std::string name
                 = std::to_string(m_figures.rests.size() + 10) + "_" + look.screen.substr(0, look.screen.find(' '));

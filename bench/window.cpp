@@ -269,7 +269,7 @@ void BM_WindowEveryScreen(benchmark::State& state)
     const char* shotsDir = std::getenv("VUM_BENCH_SHOTS");
     for (auto _ : state) {
         std::vector<std::string> order;
-        std::map<std::string, std::vector<double>> cpu, rss;
+        std::map<std::string, std::vector<double>> cpu, rss, hwm;
         std::vector<double> peak, installCpu, installSeconds, installHwm;
         for (int i = 0; i < kRoadRuns; ++i) {
             const fs::path work = fs::temp_directory_path() / ("vk-bench-window-road-" + std::to_string(getpid()));
@@ -305,6 +305,7 @@ void BM_WindowEveryScreen(benchmark::State& state)
                     order.push_back(r.screen);
                 cpu[r.screen].push_back(r.cpuPct);
                 rss[r.screen].push_back(r.rssMiB);
+                hwm[r.screen].push_back(r.hwmMiB);
                 std::fprintf(
                     stderr, "run %d: %s at rest %.2f %% (%.0f MiB)\n", i + 1, r.screen.c_str(), r.cpuPct, r.rssMiB);
             }
@@ -320,17 +321,18 @@ void BM_WindowEveryScreen(benchmark::State& state)
             return v;
         };
         std::printf("\nEvery screen of the road in the window, left alone (%d runs)\n| screen | idle CPU %% median | "
-                    "idle CPU %% worst | resident MiB |\n|---|---|---|---|\n",
+                    "idle CPU %% worst | resident MiB | peak so far MiB |\n|---|---|---|---|---|\n",
             kRoadRuns);
         for (const std::string& screen : order) {
-            auto c = sorted(cpu[screen]), r = sorted(rss[screen]);
-            std::printf("| %s | %.2f | %.2f | %.0f |\n", screen.c_str(), c[c.size() / 2], c.back(), r[r.size() / 2]);
+            auto c = sorted(cpu[screen]), r = sorted(rss[screen]), h = sorted(hwm[screen]);
+            std::printf("| %s | %.2f | %.2f | %.0f | %.0f |\n", screen.c_str(), c[c.size() / 2], c.back(),
+                r[r.size() / 2], h[h.size() / 2]);
             std::string key = screen.substr(0, screen.find(' '));
             std::replace(key.begin(), key.end(), '-', '_');
             report(state, key + "_rest_cpu_pct", cpu[screen]);
         }
         auto p = sorted(peak), ic = sorted(installCpu), is = sorted(installSeconds), ih = sorted(installHwm);
-        std::printf("| installation (busy) | %.0f | %.0f | %.0f after it |\n\npeak resident memory of the road: "
+        std::printf("| installation (busy) | %.0f | %.0f | | %.0f after it |\n\npeak resident memory of the road: "
                     "median %.1f MiB, worst %.1f MiB; the installation takes %.1f s (worst %.1f s)\n",
             ic[ic.size() / 2], ic.back(), ih[ih.size() / 2], p[p.size() / 2], p.back(), is[is.size() / 2], is.back());
         std::fflush(stdout);
