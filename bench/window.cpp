@@ -13,26 +13,34 @@
 //                       them shows every frame, 24 a second)
 //   peak_rss_MiB        peak resident memory over intro, name, menu, rest, drag and exit
 //
+// A second benchmark goes the whole road, every house, the maths menu and its games and the
+// report included, three times, and gives each screen the child leaves alone its CPU share and
+// the whole road its peak resident memory (see bench/WindowRoad.h).
+//
 // VUM_BENCH_APP_DIR names another application folder (with its own vum) to measure, for a
 // before-and-after; VUM_PRESENT is passed on (VUM_PRESENT=texture measures the other way of
-// sending frames to the window).
-#include "tests/road/VirtualDisplay.h"
+// sending frames to the window). VUM_BENCH_SHOTS names a folder for pictures of every screen
+// the whole road measures, and of the screen where it stopped when it could not go on.
+#include "bench/WindowRoad.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <span>
 #include <sstream>
 #include <sys/resource.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using windowkit::Clock;
+using windowkit::cpuNs;
+using windowkit::msSince;
+using windowkit::waitUntil;
 
 constexpr int kRuns = 5;
+constexpr int kRoadRuns = 3;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr std::uint32_t kCoral = 0xFF6B6B;
@@ -41,25 +49,6 @@ fs::path appDir()
 {
     const char* dir = std::getenv("VUM_BENCH_APP_DIR");
     return dir && *dir ? fs::path(dir) : fs::path(VK_TEST_APP_DIR);
-}
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The CPU time of all of a process's threads so far, in nanoseconds.
-double cpuNs(pid_t pid)
-{
-    double total = 0;
-    std::error_code ec;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream in(task.path() / "schedstat");
-        double ns = 0;
-        if (in >> ns)
-            total += ns;
-    }
-    return total;
 }
 
 // The frames the executable says it has shown, or -1 when it keeps no such count.
@@ -72,40 +61,45 @@ long long framesShown(const fs::path& stats)
     return word == "frames" ? frames : -1;
 }
 
-bool near(std::uint32_t rgb, std::uint32_t want, int tolerance)
-{
-    for (int shift : { 0, 8, 16 })
-        if (std::abs(int((rgb >> shift) & 255) - int((want >> shift) & 255)) > tolerance)
-            return false;
-    return true;
-}
-
 // Whether most of a small block around a design point shows `rgb` (the screen is the design size).
 bool blockShows(xdisplay::Client& x, int px, int py, std::uint32_t rgb)
 {
-    cairo_surface_t* s = x.capture(px - 4, py - 4, 9, 9);
-    if (!s)
-        return false;
-    int matching = 0;
-    for (int row = 0; row < 9; ++row) {
-        auto* line = reinterpret_cast<const std::uint32_t*>(
-            cairo_image_surface_get_data(s) + row * cairo_image_surface_get_stride(s));
-        for (int col = 0; col < 9; ++col)
-            matching += near(line[col], rgb, 24);
-    }
-    cairo_surface_destroy(s);
-    return matching > 60;
+    windowkit::Picture s(x.capture(px - 4, py - 4, 9, 9), &cairo_surface_destroy);
+    return s && windowkit::shows(s.get(), windowkit::Patch { 4, 4, rgb });
 }
 
-template <class F> bool waitUntil(double limitMs, F condition, int stepMs = 50)
+// The executable on the display, with its documents under `work` and its frame count in
+// work/frames.txt; its pid, or -1.
+pid_t spawnApp(const xdisplay::VirtualDisplay& display, const fs::path& work)
 {
-    auto start = Clock::now();
-    while (msSince(start) < limitMs) {
-        if (condition())
+    std::vector<std::string> env { "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+        "VUM_BROWSER=true", "VUM_FRAME_STATS=" + (work / "frames.txt").string() };
+    return xdisplay::spawnQuiet({ (appDir() / "vum").string(), "--app-dir", appDir().string(), "--documents-dir",
+                                    (work / "documents").string() },
+        env);
+}
+
+// Waits for the executable to end after its exit button: its peak resident memory, and false
+// with the reason when it does not end, or not with 0.
+bool waitForExit(pid_t& pid, double& peakMiB, std::string& error)
+{
+    auto exitStart = Clock::now();
+    for (;;) {
+        int status = 0;
+        rusage usage {};
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+            pid = -1;
+            peakMiB = double(usage.ru_maxrss) / 1024;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                error = "the executable did not end with 0";
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
+        }
+        if (msSince(exitStart) > 15000) {
+            error = "the executable did not end after its exit button";
+            return false;
+        }
+        xdisplay::Client::pause(20);
     }
-    return condition();
 }
 
 struct Run {
@@ -115,29 +109,22 @@ struct Run {
     double menuRestCpu = 0;
     double dragMsPerFrame = 0;
     double peakMiB = 0;
-    // With the houses: the CPU share while the child leaves each house (its rules panel), the
-    // maths menu and the report alone, by name.
-    std::vector<std::pair<std::string, double>> restCpu;
     std::string error;
 };
 
-Run runOnce(const xdisplay::VirtualDisplay& display, const fs::path& work, bool houses = false)
+Run runOnce(const xdisplay::VirtualDisplay& display, const fs::path& work)
 {
     Run run;
     fs::remove_all(work);
     fs::create_directories(work / "documents");
-    const fs::path stats = work / "frames.txt";
-    std::vector<std::string> env { "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-        "VUM_BROWSER=true", "VUM_FRAME_STATS=" + stats.string() };
     xdisplay::Client x(display.name());
     if (!x.ok()) {
         run.error = "cannot connect to the display";
         return run;
     }
+    const fs::path stats = work / "frames.txt";
     auto started = Clock::now();
-    pid_t pid = xdisplay::spawnQuiet({ (appDir() / "vum").string(), "--app-dir", appDir().string(), "--documents-dir",
-                                         (work / "documents").string() },
-        env);
+    pid_t pid = spawnApp(display, work);
     if (pid <= 0) {
         run.error = "cannot start the executable";
         return run;
@@ -216,50 +203,11 @@ Run runOnce(const xdisplay::VirtualDisplay& display, const fs::path& work, bool 
     double shown = frames >= 0 && framesAfter >= 0 ? double(framesAfter - frames) : 24 * dragSeconds;
     run.dragMsPerFrame = shown > 0 ? dragCpuMs / shown : 0;
 
-    // The houses in view on the menu: opened (the first one installs the content),
-    // left alone for 5 s, and left by the back key. The houses beyond them need the landscape
-    // dragged, and a drag by XTEST glides on by a distance of its own, so their places would
-    // be guesses; they are measured headless only (bench_screens).
-    struct Place {
-        const char* name;
-        int x, y;
-        int openMs;
-    };
-    const Place places[] = {
-        { "reading", 160, 560, 15000 },
-        { "spelling", 540, 560, 5000 },
-        { "thinking", 900, 520, 5000 },
-    };
-    for (const Place& place : houses ? std::span<const Place>(places) : std::span<const Place>()) {
-        x.click(place.x, place.y);
-        xdisplay::Client::pause(place.openMs);
-        cpu = cpuNs(pid);
-        xdisplay::Client::pause(5000);
-        run.restCpu.emplace_back(place.name, (cpuNs(pid) - cpu) / 5e9 * 100);
-        x.key(XK_Escape);
-        if (!waitUntil(15000, [&] { return blockShows(x, 932, 62, kCoral); }))
-            return fail(std::string("the menu did not come back from the ") + place.name);
-        xdisplay::Client::pause(3000);
-    }
-
     // The exit button, and the end of the process with its peak memory.
     xdisplay::Client::pause(1500);
     x.click(960, 62);
-    auto exitStart = Clock::now();
-    for (;;) {
-        int status = 0;
-        rusage usage {};
-        pid_t r = wait4(pid, &status, WNOHANG, &usage);
-        if (r == pid) {
-            run.peakMiB = double(usage.ru_maxrss) / 1024;
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                run.error = "the executable did not end with 0";
-            break;
-        }
-        if (msSince(exitStart) > 15000)
-            return fail("the executable did not end after its exit button");
-        xdisplay::Client::pause(20);
-    }
+    if (!waitForExit(pid, run.peakMiB, run.error))
+        return fail(run.error);
     fs::remove_all(work);
     return run;
 }
@@ -308,9 +256,9 @@ void BM_Window(benchmark::State& state)
 }
 BENCHMARK(BM_Window)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same road on to the houses in view on the menu, twice: the CPU share of each
-// place left alone, and the peak memory of the whole road.
-void BM_WindowEveryHouse(benchmark::State& state)
+// The whole road, three times: each screen's CPU share while the child leaves it alone, and
+// the peak resident memory of the road. The table is printed as well.
+void BM_WindowEveryScreen(benchmark::State& state)
 {
     xdisplay::VirtualDisplay display;
     std::string why;
@@ -318,34 +266,81 @@ void BM_WindowEveryHouse(benchmark::State& state)
         state.SkipWithError(why.c_str());
         return;
     }
+    const char* shotsDir = std::getenv("VUM_BENCH_SHOTS");
     for (auto _ : state) {
-        std::map<std::string, std::vector<double>> rest;
-        std::vector<double> peak;
-        for (int i = 0; i < 2; ++i) {
-            Run run = runOnce(
-                display, fs::temp_directory_path() / ("vk-bench-window-houses-" + std::to_string(getpid())), true);
-            if (!run.error.empty()) {
-                state.SkipWithError(run.error.c_str());
+        std::vector<std::string> order;
+        std::map<std::string, std::vector<double>> cpu, rss, hwm;
+        std::vector<double> peak, installCpu, installSeconds, installHwm;
+        for (int i = 0; i < kRoadRuns; ++i) {
+            const fs::path work = fs::temp_directory_path() / ("vk-bench-window-road-" + std::to_string(getpid()));
+            fs::remove_all(work);
+            fs::create_directories(work / "documents");
+            xdisplay::Client x(display.name());
+            pid_t pid = x.ok() ? spawnApp(display, work) : -1;
+            if (pid <= 0) {
+                state.SkipWithError("cannot start the executable on the display");
                 return;
             }
-            peak.push_back(run.peakMiB);
-            rest["menu"].push_back(run.menuRestCpu);
-            for (const auto& [name, pct] : run.restCpu) {
-                rest[name].push_back(pct);
-                std::fprintf(stderr, "run %d: %s at rest %.2f %%\n", i + 1, name.c_str(), pct);
+            fs::path shots = shotsDir && *shotsDir ? fs::path(shotsDir) / ("run" + std::to_string(i + 1)) : fs::path();
+            windowkit::WindowRoad road(x, pid, shots);
+            bool art = waitUntil(10000, [&] {
+                auto w = x.findWindow("vum");
+                return w && w->mapped;
+            });
+            windowkit::RoadFigures& f = road.figures();
+            if (!art)
+                f.error = "no window in 10 s";
+            else if (road.run())
+                waitForExit(pid, f.peakMiB, f.error);
+            else
+                f.error += " (at " + std::to_string(f.rests.size()) + " screens)";
+            xdisplay::stopProcess(pid);
+            fs::remove_all(work);
+            if (!f.error.empty()) {
+                state.SkipWithError(f.error.c_str());
+                return;
             }
-            std::fprintf(stderr, "run %d: %.1f MiB\n", i + 1, run.peakMiB);
+            for (const auto& r : f.rests) {
+                if (!cpu.count(r.screen))
+                    order.push_back(r.screen);
+                cpu[r.screen].push_back(r.cpuPct);
+                rss[r.screen].push_back(r.rssMiB);
+                hwm[r.screen].push_back(r.hwmMiB);
+                std::fprintf(
+                    stderr, "run %d: %s at rest %.2f %% (%.0f MiB)\n", i + 1, r.screen.c_str(), r.cpuPct, r.rssMiB);
+            }
+            peak.push_back(f.peakMiB);
+            installCpu.push_back(f.installCpuPct);
+            installSeconds.push_back(f.installSeconds);
+            installHwm.push_back(f.hwmAfterInstallMiB);
+            std::fprintf(stderr, "run %d: installation %.1f s at %.0f %%, %.1f MiB after it; peak %.1f MiB\n", i + 1,
+                f.installSeconds, f.installCpuPct, f.hwmAfterInstallMiB, f.peakMiB);
         }
-        for (auto& [name, values] : rest) {
-            std::string key = name;
-            std::replace(key.begin(), key.end(), ' ', '_');
-            report(state, key + "_rest_cpu_pct", values);
+        auto sorted = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        std::printf("\nEvery screen of the road in the window, left alone (%d runs)\n| screen | idle CPU %% median | "
+                    "idle CPU %% worst | resident MiB | peak so far MiB |\n|---|---|---|---|---|\n",
+            kRoadRuns);
+        for (const std::string& screen : order) {
+            auto c = sorted(cpu[screen]), r = sorted(rss[screen]), h = sorted(hwm[screen]);
+            std::printf("| %s | %.2f | %.2f | %.0f | %.0f |\n", screen.c_str(), c[c.size() / 2], c.back(),
+                r[r.size() / 2], h[h.size() / 2]);
+            std::string key = screen.substr(0, screen.find(' '));
+            std::replace(key.begin(), key.end(), '-', '_');
+            report(state, key + "_rest_cpu_pct", cpu[screen]);
         }
+        auto p = sorted(peak), ic = sorted(installCpu), is = sorted(installSeconds), ih = sorted(installHwm);
+        std::printf("| installation (busy) | %.0f | %.0f | | %.0f after it |\n\npeak resident memory of the road: "
+                    "median %.1f MiB, worst %.1f MiB; the installation takes %.1f s (worst %.1f s)\n",
+            ic[ic.size() / 2], ic.back(), ih[ih.size() / 2], p[p.size() / 2], p.back(), is[is.size() / 2], is.back());
+        std::fflush(stdout);
         report(state, "peak_rss_MiB", peak);
+        report(state, "installation_s", installSeconds);
     }
 }
-BENCHMARK(BM_WindowEveryHouse)->Iterations(1)->Unit(benchmark::kMillisecond);
-
+BENCHMARK(BM_WindowEveryScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
