@@ -41,6 +41,14 @@ using windowkit::waitUntil;
 
 constexpr int kRuns = 5;
 constexpr int kRoadRuns = 3;
+
+// The runs of a benchmark: VUM_BENCH_RUNS asks for another count (a quick look while working on
+// one figure), otherwise `fallback`.
+int runsOr(int fallback)
+{
+    const char* n = std::getenv("VUM_BENCH_RUNS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : fallback;
+}
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr std::uint32_t kCoral = 0xFF6B6B;
@@ -229,7 +237,7 @@ void BM_Window(benchmark::State& state)
     }
     for (auto _ : state) {
         std::vector<double> art, splash, nameRest, menuRest, drag, peak;
-        for (int i = 0; i < kRuns; ++i) {
+        for (int i = 0; i < runsOr(kRuns); ++i) {
             Run run = runOnce(display, fs::temp_directory_path() / ("vk-bench-window-" + std::to_string(getpid())));
             if (!run.error.empty()) {
                 state.SkipWithError(run.error.c_str());
@@ -271,7 +279,7 @@ void BM_WindowEveryScreen(benchmark::State& state)
         std::vector<std::string> order;
         std::map<std::string, std::vector<double>> cpu, rss, hwm;
         std::vector<double> peak, installCpu, installSeconds, installHwm;
-        for (int i = 0; i < kRoadRuns; ++i) {
+        for (int i = 0; i < runsOr(kRoadRuns); ++i) {
             const fs::path work = fs::temp_directory_path() / ("vk-bench-window-road-" + std::to_string(getpid()));
             fs::remove_all(work);
             fs::create_directories(work / "documents");
@@ -322,7 +330,7 @@ void BM_WindowEveryScreen(benchmark::State& state)
         };
         std::printf("\nEvery screen of the road in the window, left alone (%d runs)\n| screen | idle CPU %% median | "
                     "idle CPU %% worst | resident MiB | peak so far MiB |\n|---|---|---|---|---|\n",
-            kRoadRuns);
+            runsOr(kRoadRuns));
         for (const std::string& screen : order) {
             auto c = sorted(cpu[screen]), r = sorted(rss[screen]), h = sorted(hwm[screen]);
             std::printf("| %s | %.2f | %.2f | %.0f | %.0f |\n", screen.c_str(), c[c.size() / 2], c.back(),
