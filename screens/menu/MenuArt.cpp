@@ -27,7 +27,7 @@ std::string window(double x, double y, double w, double h, bool flowers = true)
     s += format("<rect x='%g' y='%g' width='%g' height='%g' rx='7' fill='{white}' stroke='%s' stroke-width='4'/>", x, y,
         w, h, kLine.c_str());
     s += format("<rect x='%g' y='%g' width='%g' height='%g' rx='4' fill='#BDE6FB'/>", x + 7, y + 7, w - 14, h - 14);
-    s += format("<path d='M%g,%g L%g,%g L%g,%g L%g,%g Z' fill='{white}' opacity='0.65'/>", x + 10, y + h - 16, x + 10,
+    s += format("<path d='M%g,%g L%g,%g L%g,%g L%g,%g Z' fill='{white}' fill-opacity='0.65'/>", x + 10, y + h - 16, x + 10,
         y + 10, x + w * 0.45, y + 10, x + 10, y + h * 0.7);
     s += format("<path d='M%g,%g V%g M%g,%g H%g' stroke='{white}' stroke-width='6'/>", x + w / 2, y + 7, y + h - 7,
         x + 7, y + h / 2, x + w - 7);
@@ -121,7 +121,7 @@ std::string bush(double cx, double cy, double r, std::uint32_t colour = pal::kGr
     }
     return format("<g fill='%s' stroke='%s' stroke-width='8'>", hex(colour).c_str(), kLine.c_str()) + outline
         + format("</g><g fill='%s'>", hex(colour).c_str()) + fill
-        + format("</g><circle cx='%g' cy='%g' r='%g' fill='{white}' opacity='0.25'/>", cx - 0.2 * r, cy - 0.55 * r,
+        + format("</g><circle cx='%g' cy='%g' r='%g' fill='{white}' fill-opacity='0.25'/>", cx - 0.2 * r, cy - 0.55 * r,
             0.28 * r);
 }
 
@@ -194,7 +194,7 @@ std::string landscapeSvg()
 
     // The sun, smiling; far enough right that the back button, top left, stays clear of its face
     // where the landscape comes to rest when the menu opens.
-    s += "<g transform='translate(310 96)'><circle r='96' fill='#FFF3B0' opacity='0.5'/>";
+    s += "<g transform='translate(310 96)'><circle r='96' fill='#FFF3B0' fill-opacity='0.5'/>";
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
         s += format("<path d='M%.1f,%.1f L%.1f,%.1f' stroke='%s' stroke-width='8'/>", 64 * std::cos(a),
@@ -204,8 +204,8 @@ std::string landscapeSvg()
     s += format("<circle cx='-17' cy='-8' r='6' fill='%s'/><circle cx='17' cy='-8' r='6' fill='%s'/>", kLine.c_str(),
         kLine.c_str());
     s += format("<path d='M-22,12 Q0,32 22,12' stroke='%s' stroke-width='5' fill='none'/>", kLine.c_str());
-    s += "<circle cx='-30' cy='10' r='7' fill='#FF9F7A' opacity='0.7'/><circle cx='30' cy='10' r='7' "
-         "fill='#FF9F7A' opacity='0.7'/></g>";
+    s += "<circle cx='-30' cy='10' r='7' fill='#FF9F7A' fill-opacity='0.7'/><circle cx='30' cy='10' r='7' "
+         "fill='#FF9F7A' fill-opacity='0.7'/></g>";
 
     s += cloud(700, 86, 1) + cloud(1440, 130, 0.8) + cloud(2080, 74, 1.1) + cloud(2560, 150, 0.7);
 
@@ -240,7 +240,7 @@ std::string landscapeSvg()
          "1222,590 C1228,575 1222,566 1220,558 Z' fill='url(#water)' stroke='{outline}' stroke-width='4'/>";
     s += "<ellipse cx='1318' cy='684' rx='112' ry='40' fill='url(#water)' stroke='{outline}' stroke-width='4'/>";
     s += "<path d='M1250,676 q22,-8 44,0 M1330,694 q22,-8 44,0 M1290,704 q16,-6 32,0' stroke='{white}' "
-         "stroke-width='4' fill='none' opacity='0.8'/>";
+         "stroke-width='4' fill='none' stroke-opacity='0.8'/>";
     s += "<ellipse cx='1378' cy='676' rx='22' ry='9' fill='{green}' stroke='{outline}' stroke-width='3'/>"
          "<circle cx='1382' cy='670' r='6' fill='{pink}' stroke='{outline}' stroke-width='2'/>";
     // A duck on the pond.
@@ -373,7 +373,7 @@ std::string thinkingHouse()
                 "<path d='M26,0 H-26' stroke='%s' stroke-width='3'/>"
                 "<circle cx='-10' cy='-11' r='5' fill='%s'/><circle cx='8' cy='-10' r='4' fill='%s'/>"
                 "<circle cx='-10' cy='11' r='5' fill='%s'/><circle cx='8' cy='10' r='4' fill='%s'/>"
-                "<circle cx='-4' cy='-14' r='4' fill='{white}' opacity='0.5'/></g>",
+                "<circle cx='-4' cy='-14' r='4' fill='{white}' fill-opacity='0.5'/></g>",
         kLine.c_str(), kLine.c_str(), kLine.c_str(), kLine.c_str(), kLine.c_str(), kLine.c_str(), kLine.c_str(),
         kLine.c_str(), kLine.c_str(), kLine.c_str());
     s += window(56, 350, 70, 58, false) + window(265, 350, 70, 58, false);
@@ -402,7 +402,7 @@ std::string drawingHouse()
     for (auto& b : blobs) {
         s += format("<circle cx='%g' cy='%g' r='21' fill='%s' stroke='%s' stroke-width='3.5'/>", b[0], b[1],
             hex(std::uint32_t(b[2])).c_str(), kLine.c_str());
-        s += format("<circle cx='%g' cy='%g' r='6' fill='{white}' opacity='0.55'/>", b[0] - 7, b[1] - 7);
+        s += format("<circle cx='%g' cy='%g' r='6' fill='{white}' fill-opacity='0.55'/>", b[0] - 7, b[1] - 7);
     }
     // The brush, its bristles wet with blue.
     s += format("<g transform='translate(146 74) rotate(-70)'>"
@@ -456,8 +456,8 @@ std::string face(double cx, double cy, const char* skin, const char* hair, int s
         kLine.c_str(), cx + 8, cy + 1, kLine.c_str());
     s += format("<path d='M%g,%g Q%g,%g %g,%g' stroke='%s' stroke-width='3' fill='none'/>", cx - 9, cy + 11, cx,
         cy + 18, cx + 9, cy + 11, kLine.c_str());
-    s += format("<circle cx='%g' cy='%g' r='4' fill='#FF8A8A' opacity='0.6'/><circle cx='%g' cy='%g' r='4' "
-                "fill='#FF8A8A' opacity='0.6'/>",
+    s += format("<circle cx='%g' cy='%g' r='4' fill='#FF8A8A' fill-opacity='0.6'/><circle cx='%g' cy='%g' r='4' "
+                "fill='#FF8A8A' fill-opacity='0.6'/>",
         cx - 14, cy + 9, cx + 14, cy + 9);
     s += "</g></g>";
     return s;
@@ -484,7 +484,7 @@ std::string apple(double cx, double cy)
         "<path d='M%g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g Z' fill='#E63946' stroke='%s' stroke-width='3.5'/>"
         "<path d='M%g,%g q2,-12 8,-16' stroke='%s' stroke-width='3.5' fill='none'/>"
         "<path d='M%g,%g q12,-10 18,-2 q-10,8 -18,2 Z' fill='{green}' stroke='%s' stroke-width='2.5'/>"
-        "<circle cx='%g' cy='%g' r='4' fill='{white}' opacity='0.6'/>",
+        "<circle cx='%g' cy='%g' r='4' fill='{white}' fill-opacity='0.6'/>",
         cx, cy - 14, cx - 26, cy - 30, cx - 30, cy + 22, cx, cy + 22, cx + 30, cy + 22, cx + 26, cy - 30, cx, cy - 14,
         kLine.c_str(), cx, cy - 14, kLine.c_str(), cx + 3, cy - 22, kLine.c_str(), cx - 11, cy - 6);
 }
@@ -502,7 +502,7 @@ std::string pear(double cx, double cy)
 {
     return format("<path d='M%g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g Z' fill='#A7D84B' "
                   "stroke='%s' stroke-width='3.5'/><path d='M%g,%g q1,-8 5,-12' stroke='%s' stroke-width='3.5' "
-                  "fill='none'/><circle cx='%g' cy='%g' r='4' fill='{white}' opacity='0.6'/>",
+                  "fill='none'/><circle cx='%g' cy='%g' r='4' fill='{white}' fill-opacity='0.6'/>",
         cx, cy - 22, cx - 10, cy - 22, cx - 8, cy - 4, cx - 22, cy + 8, cx - 30, cy + 26, cx + 30, cy + 26, cx + 22,
         cy + 8, cx + 8, cy - 4, cx + 10, cy - 22, cx, cy - 22, kLine.c_str(), cx, cy - 22, kLine.c_str(), cx - 10,
         cy + 6);
@@ -617,12 +617,12 @@ std::string toucanSvg(bool wingsUp)
     if (wingsUp)
         s += format(
             "<path d='M50,50 C44,24 52,6 74,2 C76,20 74,40 72,52 Z' fill='#2E3044' stroke='%s' stroke-width='3'/>"
-            "<path d='M56,40 C54,26 60,14 70,10' stroke='{white}' stroke-width='2.5' fill='none' opacity='0.6'/>",
+            "<path d='M56,40 C54,26 60,14 70,10' stroke='{white}' stroke-width='2.5' fill='none' stroke-opacity='0.6'/>",
             line.c_str());
     else
         s += format("<path d='M48,62 C40,86 46,102 66,108 C72,92 74,76 74,62 Z' fill='#2E3044' stroke='%s' "
                     "stroke-width='3'/><path d='M54,72 C52,86 56,96 64,100' stroke='{white}' stroke-width='2.5' "
-                    "fill='none' opacity='0.6'/>",
+                    "fill='none' stroke-opacity='0.6'/>",
             line.c_str());
     return s + vk::svg::close();
 }
