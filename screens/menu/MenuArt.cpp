@@ -27,8 +27,8 @@ std::string window(double x, double y, double w, double h, bool flowers = true)
     s += format("<rect x='%g' y='%g' width='%g' height='%g' rx='7' fill='{white}' stroke='%s' stroke-width='4'/>", x, y,
         w, h, kLine.c_str());
     s += format("<rect x='%g' y='%g' width='%g' height='%g' rx='4' fill='#BDE6FB'/>", x + 7, y + 7, w - 14, h - 14);
-    s += format("<path d='M%g,%g L%g,%g L%g,%g L%g,%g Z' fill='{white}' fill-opacity='0.65'/>", x + 10, y + h - 16, x + 10,
-        y + 10, x + w * 0.45, y + 10, x + 10, y + h * 0.7);
+    s += format("<path d='M%g,%g L%g,%g L%g,%g L%g,%g Z' fill='{white}' fill-opacity='0.65'/>", x + 10, y + h - 16,
+        x + 10, y + 10, x + w * 0.45, y + 10, x + 10, y + h * 0.7);
     s += format("<path d='M%g,%g V%g M%g,%g H%g' stroke='{white}' stroke-width='6'/>", x + w / 2, y + 7, y + h - 7,
         x + 7, y + h / 2, x + w - 7);
     s += format("<rect x='%g' y='%g' width='%g' height='10' rx='3' fill='#E9DCC6' stroke='%s' stroke-width='3'/>",
@@ -617,7 +617,8 @@ std::string toucanSvg(bool wingsUp)
     if (wingsUp)
         s += format(
             "<path d='M50,50 C44,24 52,6 74,2 C76,20 74,40 72,52 Z' fill='#2E3044' stroke='%s' stroke-width='3'/>"
-            "<path d='M56,40 C54,26 60,14 70,10' stroke='{white}' stroke-width='2.5' fill='none' stroke-opacity='0.6'/>",
+            "<path d='M56,40 C54,26 60,14 70,10' stroke='{white}' stroke-width='2.5' fill='none' "
+            "stroke-opacity='0.6'/>",
             line.c_str());
     else
         s += format("<path d='M48,62 C40,86 46,102 66,108 C72,92 74,76 74,62 Z' fill='#2E3044' stroke='%s' "
