@@ -61,7 +61,8 @@ using Clock = std::chrono::steady_clock;
 const fs::path kAppDir = VK_TEST_APP_DIR;
 const fs::path kVum = kAppDir / "vum";
 // The road's scripts live with the road tests, beside this file's folder.
-const fs::path kScripts = fs::path(__FILE__).parent_path().parent_path() / "tests" / "road" / "scripts";
+// An absolute path from the build: __FILE__ is relative when the compiler runs under ccache.
+const fs::path kScripts = VK_ROAD_SCRIPTS;
 const std::string kContentFolder = "Android/data/air.com.kestrum.tavio.vum/files";
 
 double msSince(Clock::time_point start)

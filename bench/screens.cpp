@@ -41,7 +41,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const fs::path kAppDir = VK_TEST_APP_DIR;
-const fs::path kScripts = fs::path(__FILE__).parent_path().parent_path() / "tests" / "road" / "scripts";
+// An absolute path from the build: __FILE__ is relative when the compiler runs under ccache.
+const fs::path kScripts = VK_ROAD_SCRIPTS;
 
 std::string readText(const fs::path& file)
 {

@@ -85,7 +85,7 @@ std::unique_ptr<screens::art::ArtSheet> makeSeaside()
     s += "<rect width='1024' height='360' fill='url(#sky)'/>";
 
     // The sun in the top left corner.
-    s += "<g transform='translate(96 104)'><circle r='88' fill='#FFF3B0' opacity='0.5'/>";
+    s += "<g transform='translate(96 104)'><circle r='88' fill='#FFF3B0' fill-opacity='0.5'/>";
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
         s += format("<path d='M%.1f,%.1f L%.1f,%.1f' stroke='%s' stroke-width='8' stroke-linecap='round'/>",
@@ -153,7 +153,7 @@ std::unique_ptr<screens::art::ArtSheet> makeSeaside()
 std::shared_ptr<platform::SimpleButton> makeAfrikaansButton()
 {
     std::string s = vk::svg::open(320, 104);
-    s += "<rect x='6' y='14' width='308' height='84' rx='42' fill='#000000' opacity='0.2'/>";
+    s += "<rect x='6' y='14' width='308' height='84' rx='42' fill='#000000' fill-opacity='0.2'/>";
     s += format("<rect x='6' y='6' width='308' height='84' rx='42' fill='%s' stroke='%s' stroke-width='5'/>",
         hex(pal::kGreen), kLine);
     s += "<path d='M40,30 Q60,16 110,16' stroke='#FFFFFF' stroke-width='7' fill='none' opacity='0.45' "

@@ -42,10 +42,12 @@ std::string backgroundSvg()
          "<stop offset='0' stop-color='#FFF6E0'/><stop offset='0.55' stop-color='#FFE08A'/>"
          "<stop offset='1' stop-color='#FFB84D'/></radialGradient></defs>";
     s += "<rect width='1024' height='768' fill='url(#glow)'/>";
-    // Soft rays from behind the card.
+    // Soft rays from behind the card. A shape's own fill-opacity, not opacity: the art library
+    // draws an element with opacity on a full-size layer of its own, and the splash is the first
+    // thing drawn at the start.
     for (int i = 0; i < 16; ++i) {
         double a0 = i * M_PI / 8, a1 = a0 + M_PI / 16;
-        s += format("<path d='M512,360 L%.1f,%.1f L%.1f,%.1f Z' fill='#FFFFFF' opacity='0.18'/>",
+        s += format("<path d='M512,360 L%.1f,%.1f L%.1f,%.1f Z' fill='#FFFFFF' fill-opacity='0.18'/>",
             512 + 900 * std::cos(a0), 360 + 900 * std::sin(a0), 512 + 900 * std::cos(a1), 360 + 900 * std::sin(a1));
     }
     // Confetti of the palette's colours.
@@ -56,7 +58,7 @@ std::string backgroundSvg()
         s += format("<circle cx='%g' cy='%g' r='14' fill='%s' stroke='%s' stroke-width='3'/>", d[0], d[1],
             hex(std::uint32_t(d[2])), kLine);
     // The card.
-    s += "<rect x='196' y='150' width='632' height='470' rx='44' fill='#000000' opacity='0.15'/>";
+    s += "<rect x='196' y='150' width='632' height='470' rx='44' fill='#000000' fill-opacity='0.15'/>";
     s += format("<rect x='196' y='138' width='632' height='470' rx='44' fill='%s' stroke='%s' stroke-width='5'/>",
         hex(pal::kCream), kLine);
     return s + vk::svg::close();
@@ -65,7 +67,7 @@ std::string backgroundSvg()
 std::string webButtonSvg()
 {
     std::string s = vk::svg::open(380, 84);
-    s += "<rect x='4' y='12' width='372' height='68' rx='34' fill='#000000' opacity='0.18'/>";
+    s += "<rect x='4' y='12' width='372' height='68' rx='34' fill='#000000' fill-opacity='0.18'/>";
     s += format("<rect x='4' y='4' width='372' height='68' rx='34' fill='%s' stroke='%s' stroke-width='4'/>",
         hex(pal::kSkyDeep), kLine);
     // A globe.

@@ -142,7 +142,7 @@ std::string peg(double x, double y)
 {
     char text[400];
     std::snprintf(text, sizeof text,
-        "<circle cx='%.2f' cy='%.2f' r='6' fill='#000000' opacity='0.2'/>"
+        "<circle cx='%.2f' cy='%.2f' r='6' fill='#000000' fill-opacity='0.2'/>"
         "<circle cx='%.2f' cy='%.2f' r='4.6' fill='{sun}' stroke='{outline}' stroke-width='2.5'/>",
         x + 1.5, y + 3, x, y);
     return text;
