@@ -49,13 +49,28 @@ double SvgImage::rasterScaleFor(double scale)
     return std::exp2(step / kStepsPerOctave);
 }
 
-std::shared_ptr<BitmapData> SvgImage::rasterAt(double rasterScale) const
+std::shared_ptr<BitmapData> SvgImage::rasterAt(double rasterScale, bool mirrored) const
 {
     if (!m_picture)
         return nullptr;
-    if (!m_raster || m_rasterScale != rasterScale) {
+    if (!m_raster || m_rasterScale != rasterScale || m_rasterMirrored != mirrored) {
         m_raster = m_picture->rasterise(rasterScale);
+        if (m_raster && mirrored) {
+            // Turned over once, pixel for pixel, so that it is painted unmirrored every frame.
+            auto turned = std::make_shared<BitmapData>(m_raster->width(), m_raster->height(), true, 0);
+            cairo_t* cr = cairo_create(turned->surface());
+            cairo_translate(cr, m_raster->width(), 0);
+            cairo_scale(cr, -1, 1);
+            cairo_set_source_surface(cr, m_raster->surface(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(turned->surface());
+            m_raster = std::move(turned);
+        }
         m_rasterScale = rasterScale;
+        m_rasterMirrored = mirrored;
         m_artKnown = false;
     }
     return m_raster;
@@ -78,10 +93,13 @@ bool SvgImage::hitTestContent(Point local) const
         return false;
     // The raster last drawn answers as well as any, without making a new one.
     double scale = m_raster ? m_rasterScale : 1;
-    auto raster = rasterAt(scale);
+    auto raster = rasterAt(scale, m_rasterMirrored);
     if (!raster)
         return false;
-    std::uint32_t pixel = raster->getPixel32(int(local.x * scale), int(local.y * scale));
+    int x = int(local.x * scale);
+    if (m_rasterMirrored)
+        x = raster->width() - 1 - x;
+    std::uint32_t pixel = raster->getPixel32(x, int(local.y * scale));
     return (pixel >> 24) != 0;
 }
 
@@ -94,12 +112,22 @@ void SvgImage::renderContent(RenderContext& ctx) const
     if (scale < kSmallestScale)
         return;
     double rasterScale = rasterScaleFor(scale);
-    auto raster = rasterAt(rasterScale);
+    // A picture drawn mirrored left to right (a figure facing the other way) is painted from a
+    // raster turned over once: the pixel library has fast smoothed paths only for pictures that
+    // run left to right, and takes a general path several times slower for a mirrored one.
+    const bool mirrored = m.a < 0 && m.b == 0 && m.c == 0 && m.d > 0;
+    auto raster = rasterAt(rasterScale, mirrored);
     if (!raster)
         return;
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
     cairo_scale(cr, 1 / rasterScale, 1 / rasterScale);
+    Matrix fromRaster = Matrix::scaling(1 / rasterScale, 1 / rasterScale).then(m);
+    if (mirrored) {
+        cairo_translate(cr, raster->width(), 0);
+        cairo_scale(cr, -1, 1);
+        fromRaster = Matrix { -1, 0, 0, 1, double(raster->width()), 0 }.then(fromRaster);
+    }
     cairo_set_source_surface(cr, raster->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     // Only the art and what smoothing spreads of it are painted. A screen pixel takes its colour
@@ -111,14 +139,17 @@ void SvgImage::renderContent(RenderContext& ctx) const
     // composited a row at a time.
     const IntRect art = artPart();
     if (!art.empty()) {
-        const Matrix toRaster = Matrix::scaling(1 / rasterScale, 1 / rasterScale).then(m).inverted();
+        const Matrix toRaster = fromRaster.inverted();
         // The raster pixels one screen pixel spans along each axis.
         const double spanX = std::abs(toRaster.a) + std::abs(toRaster.c);
         const double spanY = std::abs(toRaster.b) + std::abs(toRaster.d);
         const int reachX = int(std::ceil(2 * (1 + spanX))), reachY = int(std::ceil(2 * (1 + spanY)));
         const IntRect whole { 0, 0, raster->width(), raster->height() };
         const IntRect part = art.inflated(reachX, reachY).intersected(whole);
-        if (part.x == 0 || part.y == 0 || part.right() == whole.right() || part.bottom() == whole.bottom()) {
+        // Smoothing reaches the canvas's edge only from art closer to it than one reach; art
+        // further in leaves transparent pixels there, and its part is painted through the clip.
+        const IntRect near = art.inflated(reachX / 2, reachY / 2);
+        if (near.x <= 0 || near.y <= 0 || near.right() >= whole.right() || near.bottom() >= whole.bottom()) {
             // Art that reaches the edge of its canvas is cut there, smoothly, where the edge falls:
             // the whole raster is filled, as its edge is where the cut lies.
             cairo_rectangle(cr, 0, 0, whole.w, whole.h);

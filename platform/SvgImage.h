@@ -30,7 +30,8 @@ public:
     static double rasterScaleFor(double scale);
 
 private:
-    std::shared_ptr<BitmapData> rasterAt(double rasterScale) const;
+    // The raster at `rasterScale`, turned over left to right when `mirrored`.
+    std::shared_ptr<BitmapData> rasterAt(double rasterScale, bool mirrored = false) const;
     // The pixels of the last raster that are not transparent.
     IntRect artPart() const;
 
@@ -38,6 +39,7 @@ private:
     // The last raster drawn, so a picture standing still asks the cache nothing.
     mutable std::shared_ptr<BitmapData> m_raster;
     mutable double m_rasterScale = 0;
+    mutable bool m_rasterMirrored = false;
     // Where the last raster holds art, found once per raster.
     mutable bool m_artKnown = false;
     mutable IntRect m_art;

@@ -164,14 +164,17 @@ TEST(SvgImage, RasterScalesStepByAnEighthOfAnOctave)
 // with the whole raster painted, also where the picture is turned, mirrored or squashed flat.
 TEST(SvgImage, PaintsOnlyItsArtWithNothingOfItCutOff)
 {
-    // A wide canvas with a ringed dot in one corner and a thin line near the opposite edge, and
-    // one whose art runs off its bottom edge.
-    const char* pictures[] = {
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
+    // A wide canvas with a ringed dot in one corner and a thin line near the opposite edge, one
+    // whose art runs off its bottom edge, and one whose art ends a few pixels short of its right
+    // and bottom edges (painted through the clip, its part ending at the canvas's edge).
+    const std::pair<const char*, const char*> pictures[] = {
+        { "", R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
   <circle cx="40" cy="36" r="18" fill="#ffcc00" stroke="#202020" stroke-width="5"/>
-  <path d="M150 140 L210 122" stroke="#3366cc" stroke-width="3"/></svg>)",
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
-  <path d="M60 120 L90 170 L120 120 Z" fill="#cc3366" stroke="#202020" stroke-width="4"/></svg>)",
+  <path d="M150 140 L210 122" stroke="#3366cc" stroke-width="3"/></svg>)" },
+        { ", at the edge", R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
+  <path d="M60 120 L90 170 L120 120 Z" fill="#cc3366" stroke="#202020" stroke-width="4"/></svg>)" },
+        { ", near the edge", R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="160">
+  <rect x="181" y="101" width="54" height="54" fill="#33aa66" stroke="#202020" stroke-width="2"/></svg>)" },
     };
     const std::pair<const char*, Matrix> cases[] = {
         { "in place", Matrix::translation(20.25, 10.5) },
@@ -181,10 +184,11 @@ TEST(SvgImage, PaintsOnlyItsArtWithNothingOfItCutOff)
         { "squashed flat", Matrix::box(1.02, 0.1, 0, 18.5, 90.2) },
         { "grown", Matrix::box(1.6, 1.6, -0.2, 5.1, 60.8) },
     };
-    for (int i = 0; i < 2 * int(std::size(cases)); ++i) {
-        const auto& [name, m] = cases[std::size_t(i) % std::size(cases)];
-        SCOPED_TRACE(std::string(name) + (i < int(std::size(cases)) ? "" : ", at the edge"));
-        auto picture = SvgPicture::fromString(pictures[i / int(std::size(cases))]);
+    for (std::size_t i = 0; i < std::size(pictures) * std::size(cases); ++i) {
+        const auto& [name, m] = cases[i % std::size(cases)];
+        const auto& [where, svg] = pictures[i / std::size(cases)];
+        SCOPED_TRACE(std::string(name) + where);
+        auto picture = SvgPicture::fromString(svg);
         ASSERT_TRUE(picture);
         SvgImage image(picture);
         const double scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
@@ -217,8 +221,15 @@ TEST(SvgImage, PaintsOnlyItsArtWithNothingOfItCutOff)
             for (int x = 0; x < 420; ++x) {
                 std::uint32_t a = painted->getPixel32(x, y), b = reference->getPixel32(x, y);
                 shown += (b >> 24) != 0;
-                for (int shift : { 0, 8, 16, 24 })
-                    worst = std::max(worst, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+                // Compared as they are blended onto what lies behind (colour times alpha): a
+                // nearly transparent pixel's own colour says little and rounds coarsely.
+                for (int shift : { 0, 8, 16, 24 }) {
+                    auto blended = [shift](std::uint32_t p) {
+                        int v = int((p >> shift) & 255);
+                        return shift == 24 ? v : v * int(p >> 24) / 255;
+                    };
+                    worst = std::max(worst, std::abs(blended(a) - blended(b)));
+                }
             }
         EXPECT_GT(shown, 100) << "the art shows";
         // Smoothing sums up in another order when less is painted: a step or two of rounding.
@@ -234,6 +245,19 @@ TEST(SvgImage, HitsWhereThePictureIsNotTransparent)
     EXPECT_FALSE(image.hitTestContent({ 30, 10 }));
     EXPECT_FALSE(image.hitTestContent({ -1, 10 }));
     EXPECT_FALSE(SvgImage().hitTestContent({ 1, 1 }));
+
+    // Drawn mirrored, it keeps a raster turned over: the hit is still where the picture is red.
+    Sprite root;
+    auto holder = root.addChild(std::make_shared<Sprite>());
+    auto mirrored = holder->addChild(std::make_shared<SvgImage>(SvgPicture::fromString(kHalfRed)));
+    holder->setScaleX(-1);
+    holder->setX(40);
+    BitmapData target(40, 20, true, 0);
+    target.draw(root);
+    EXPECT_EQ(target.getPixel32(30, 10), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel32(10, 10) >> 24, 0u);
+    EXPECT_TRUE(mirrored->hitTestContent({ 10, 10 }));
+    EXPECT_FALSE(mirrored->hitTestContent({ 30, 10 }));
 }
 
 } // namespace
