@@ -155,18 +155,10 @@ void SvgImage::renderContent(RenderContext& ctx) const
             cairo_rectangle(cr, 0, 0, whole.w, whole.h);
             cairo_fill(cr);
         } else {
-            double left = 0, top = 0, right = 0, bottom = 0;
-            for (int corner = 0; corner < 4; ++corner) {
-                double x = corner & 1 ? part.right() : part.x, y = corner & 2 ? part.bottom() : part.y;
-                cairo_user_to_device(cr, &x, &y);
-                left = corner ? std::min(left, x) : x;
-                right = corner ? std::max(right, x) : x;
-                top = corner ? std::min(top, y) : y;
-                bottom = corner ? std::max(bottom, y) : y;
-            }
+            Rect box = fromRaster.mapRect({ double(part.x), double(part.y), double(part.w), double(part.h) });
             cairo_identity_matrix(cr);
-            cairo_rectangle(cr, std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
-                std::ceil(bottom) - std::floor(top));
+            cairo_rectangle(cr, std::floor(box.x), std::floor(box.y), std::ceil(box.right()) - std::floor(box.x),
+                std::ceil(box.bottom()) - std::floor(box.y));
             cairo_clip(cr);
             cairo_paint(cr);
         }
