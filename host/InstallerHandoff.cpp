@@ -1,23 +1,11 @@
 #include "host/InstallerHandoff.h"
+#include "platform/AsciiCase.h"
 
 #include "platform/Log.h"
 #include "vk/AssetDownloader.h"
 #include "vk/StatusUpdateEvt.h"
 
-#include <cctype>
-
 namespace host {
-
-namespace {
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}
 
 InstallerHandoff::InstallerHandoff(platform::DisplayObjectContainer& parent,
     std::function<void(std::shared_ptr<void>)> retire, std::function<InstallerRequest()> request,
@@ -104,7 +92,7 @@ void InstallerHandoff::onInstallerStatus(vk::StatusUpdateEvt& event)
     if (event.target() != m_assetloader.get())
         return;
     removeInstaller();
-    std::string status = lower(event.text());
+    std::string status = platform::asciiLower(event.text());
     if (status == "available" || status == "downloadcomplete") {
         m_assetsinstalled = true;
         if (m_installed)

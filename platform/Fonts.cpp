@@ -1,4 +1,5 @@
 #include "platform/Fonts.h"
+#include "platform/AsciiCase.h"
 
 #include "platform/Log.h"
 
@@ -43,19 +44,11 @@ constexpr std::pair<const char*, double> kLineHeights[] = {
     { kEmbeddedFace, 1.25 },
 };
 
-std::string lowered(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-        [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
-    return out;
-}
-
 struct FontState {
     FontState()
     {
         for (auto& [name, family] : kAliases)
-            aliases.emplace_back(lowered(name), family);
+            aliases.emplace_back(asciiLower(name), family);
     }
     std::vector<std::pair<std::string, std::string>> aliases;
     std::vector<std::string> folders;
@@ -144,7 +137,7 @@ bool registerApplicationFonts(const std::string& folder)
 void registerFontAlias(std::string_view name, std::string_view family)
 {
     FontState& s = state();
-    std::string key = lowered(name);
+    std::string key = asciiLower(name);
     auto it = std::find_if(s.aliases.begin(), s.aliases.end(), [&](auto& a) { return a.first == key; });
     if (it != s.aliases.end())
         it->second = family;
@@ -155,7 +148,7 @@ void registerFontAlias(std::string_view name, std::string_view family)
 std::string resolveFontFamily(std::string_view name)
 {
     FontState& s = state();
-    std::string key = lowered(name);
+    std::string key = asciiLower(name);
     for (auto& [alias, family] : s.aliases)
         if (alias == key)
             return family;

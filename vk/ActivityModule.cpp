@@ -1,4 +1,5 @@
 #include "vk/ActivityModule.h"
+#include "platform/AsciiCase.h"
 
 #include "platform/Files.h"
 #include "platform/Loader.h"
@@ -27,12 +28,6 @@ using namespace platform;
 namespace {
 
 constexpr double kCloseDelayMs = 500;
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 // A plain file name: no folder, nothing that climbs out of the folder it is looked for in.
 bool plainName(const std::string& name)
@@ -101,12 +96,12 @@ void ActivityModule::setup()
     stage.setScaleMode(StageScaleMode::ExactFit);
 
     setupActivity();
-    setlanguage(lower(lang));
+    setlanguage(platform::asciiLower(lang));
 }
 
 void ActivityModule::setlanguage(const std::string& language)
 {
-    lang = lower(language);
+    lang = platform::asciiLower(language);
     if (!m_params.scored)
         return;
     if (!m_params.dataFile) {
@@ -158,7 +153,7 @@ void ActivityModule::onDataFailed(Event&)
 
 void ActivityModule::initapp(const std::string& base_path, const std::string& language)
 {
-    lang = lower(language);
+    lang = platform::asciiLower(language);
     if (nav_bar && nav_bar->parent() == this)
         removeChild(nav_bar.get());
     nav_bar = std::make_shared<navigateBar>("BOTTOMRIGHT", lang, m_params.timelimitEasy, m_params.timelimitMedium,
@@ -293,7 +288,8 @@ void ActivityModule::stopChannel(
 void ActivityModule::playmp3(const std::string& filename, bool eventComplete)
 {
     stopmp3();
-    play(mp3channel, mp3sound, basepath + "/sounds/" + (lang == "a" ? "afr/" : "eng/") + lower(filename), st1);
+    play(mp3channel, mp3sound, basepath + "/sounds/" + (lang == "a" ? "afr/" : "eng/") + platform::asciiLower(filename),
+        st1);
     if (eventComplete && mp3channel)
         mp3channel->on(Event::SOUND_COMPLETE, this, &ActivityModule::onMp3SoundComplete);
 }
@@ -305,7 +301,7 @@ void ActivityModule::stopmp3() { stopChannel(mp3channel, mp3sound, st1); }
 void ActivityModule::playsoundfx(const std::string& filename)
 {
     stopsoundfx();
-    play(sfxchannel, sfxsound, basepath + "/soundfx/mp3/" + lower(filename), st3);
+    play(sfxchannel, sfxsound, basepath + "/soundfx/mp3/" + platform::asciiLower(filename), st3);
 }
 
 void ActivityModule::stopsoundfx() { stopChannel(sfxchannel, sfxsound, st3); }
@@ -313,7 +309,7 @@ void ActivityModule::stopsoundfx() { stopChannel(sfxchannel, sfxsound, st3); }
 void ActivityModule::playsoundfx2(const std::string& filename)
 {
     stopsoundfx2();
-    play(sfxchannel2, sfxsound2, basepath + "/soundfx/mp3/" + lower(filename), st4);
+    play(sfxchannel2, sfxsound2, basepath + "/soundfx/mp3/" + platform::asciiLower(filename), st4);
 }
 
 void ActivityModule::stopsoundfx2() { stopChannel(sfxchannel2, sfxsound2, st4); }

@@ -1,4 +1,5 @@
 #include "vk/ContentInfo.h"
+#include "platform/AsciiCase.h"
 
 #include <cctype>
 #include <cerrno>
@@ -8,14 +9,6 @@
 namespace vk {
 
 namespace {
-
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // The number at the start of the text (after white space), cut to 32 bits; 0 when the text
 // is not a number or has anything but white space after it.
@@ -58,7 +51,7 @@ ContentInfo parseContentInfo(std::string_view text)
             rest.remove_prefix(end + 1);
         if (line.empty())
             break;
-        std::string low = lower(line);
+        std::string low = platform::asciiLower(line);
         for (size_t k = 0; k < std::size(kKeys); ++k) {
             size_t at = low.find(kKeys[k]);
             if (at == std::string::npos)
