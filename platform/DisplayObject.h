@@ -105,6 +105,9 @@ public:
     virtual bool hitTestContent(Point local) const { return false; }
     // Draws the object's own content; the context's matrix is already applied.
     virtual void renderContent(RenderContext& ctx) const { }
+    // Whether the content, drawn under the device matrix `m`, is a copy of pixels the object
+    // keeps itself, on whole pixels and at their own size: the renderer then keeps no second copy.
+    virtual bool drawsOwnPixelsAsTheyAre(const Matrix& m) const { return false; }
 
     // Change tracking for cached pictures: the content revision moves when what this object
     // draws changes, the tree revision when anything in its subtree (or its transform) changes.

@@ -82,6 +82,13 @@ struct Matrix {
     }
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
     bool sameLinearPart(const Matrix& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
+    // Whether the transform scales both ways by `scale` alone, turned left to right or not, and
+    // moves by whole pixels (within what rounding leaves of a sum of whole numbers).
+    bool scalesOnWholePixels(double scale) const
+    {
+        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+        return b == 0 && c == 0 && d == scale && std::abs(a) == scale && whole(tx) && whole(ty);
+    }
     // The axis-aligned bounds of a transformed rectangle.
     Rect mapRect(const Rect& r) const
     {

@@ -417,7 +417,10 @@ void RenderPass::drawContent(
     if (changed)
         n.lastContentKey = key;
 
-    if (n.content.hasPixels() && n.contentKey == key && depsHold) {
+    // Content that is a picture the object keeps itself, shown as it is, is painted straight from
+    // it: a kept copy would cost the same to paint and hold its pixels twice.
+    const bool ownPixels = o.drawsOwnPixelsAsTheyAre(m);
+    if (n.content.hasPixels() && n.contentKey == key && depsHold && !ownPixels) {
         int dx = int(std::lround(m.tx - n.content.tx)), dy = int(std::lround(m.ty - n.content.ty));
         if (n.content.valid.contains(needed.translated(-dx, -dy))) {
             n.content.markUsed();
@@ -429,7 +432,7 @@ void RenderPass::drawContent(
         }
     }
 
-    if (renderCachingEnabled() && (!n.contentChanges.changing || o.cacheAsBitmap())) {
+    if (renderCachingEnabled() && !ownPixels && (!n.contentChanges.changing || o.cacheAsBitmap())) {
         IntRect r = cacheWindow(bounds, t.screen, 0);
         if (r.area() <= kMaxCacheArea && n.content.allocate(r.w, r.h, CAIRO_FORMAT_ARGB32, false)) {
             cairo_t* cr = cairo_create(n.content.surface());

@@ -103,6 +103,12 @@ bool SvgImage::hitTestContent(Point local) const
     return (pixel >> 24) != 0;
 }
 
+bool SvgImage::drawsOwnPixelsAsTheyAre(const Matrix& m) const
+{
+    const double scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    return m_picture && scale >= kSmallestScale && m.scalesOnWholePixels(rasterScaleFor(scale));
+}
+
 void SvgImage::renderContent(RenderContext& ctx) const
 {
     if (!m_picture)

@@ -25,6 +25,8 @@ public:
     // A point hits where the picture is not transparent.
     bool hitTestContent(Point local) const override;
     void renderContent(RenderContext& ctx) const override;
+    // At a raster's own scale on whole pixels, the raster is what is painted, pixel for pixel.
+    bool drawsOwnPixelsAsTheyAre(const Matrix& m) const override;
 
     // The raster scale used for a picture drawn at `scale`.
     static double rasterScaleFor(double scale);

@@ -1,6 +1,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Render.h"
 #include "platform/Shape.h"
+#include "platform/Stage.h"
 #include "platform/SvgImage.h"
 #include "platform/SvgPicture.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -261,3 +263,50 @@ TEST(SvgImage, HitsWhereThePictureIsNotTransparent)
 }
 
 } // namespace
+
+// On the stage, a picture standing at its raster's own scale on whole pixels is painted straight
+// from that raster, with no second copy in the renderer's cache; anywhere else the renderer keeps
+// the picture it resampled. Either way the screen shows the same as when nothing is cached.
+TEST(SvgImage, AtItsOwnScaleOnWholePixelsItIsNotCachedTwice)
+{
+    struct Case {
+        const char* name;
+        double x, y, scaleX, scaleY;
+        bool copied;
+    } cases[] = {
+        { "at its size", 37, 21, 1, 1, false },
+        { "mirrored at its size", 337, 21, -1, 1, false },
+        { "at a raster step", 12, 40, 2, 2, false },
+        { "between pixels", 37.5, 21.25, 1, 1, true },
+        { "scaled between steps", 37, 21, 1.3, 1.3, true },
+        { "squashed", 37, 21, 1, 0.8, true },
+    };
+    auto picture = SvgPicture::fromString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">
+  <circle cx="60" cy="40" r="30" fill="#ffcc00" stroke="#202020" stroke-width="5"/></svg>)");
+    ASSERT_TRUE(picture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        auto image = stage.addChild(std::make_shared<SvgImage>(picture));
+        image->setPosition(c.x, c.y);
+        image->setScaleX(c.scaleX);
+        image->setScaleY(c.scaleY);
+        clearRenderCaches();
+        StageRenderer renderer;
+        renderer.render(stage);
+        EXPECT_EQ(renderStats().cacheBytes > 0, c.copied);
+
+        setRenderCaching(false);
+        StageRenderer reference;
+        reference.render(stage);
+        setRenderCaching(true);
+        cairo_surface_t* a = renderer.surface();
+        cairo_surface_t* b = reference.surface();
+        const int stride = cairo_image_surface_get_stride(a);
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                      std::size_t(stride) * std::size_t(cairo_image_surface_get_height(a))),
+            0);
+        stage.removeChildren();
+        clearRenderCaches();
+    }
+}
