@@ -81,6 +81,29 @@ std::uint64_t ownOutside(const DisplayObject& o, const RenderNode& n)
     return h;
 }
 
+// The same, told more cheaply for the check of a frame in which nothing may have changed, and a
+// little more often changed: anything in the tree a mask belongs to, its ancestors' transforms
+// included, moves the revision of that tree's root. A button's picture is no child of it.
+std::uint64_t noteStamp(const DisplayObject& o, const RenderNode& n)
+{
+    std::uint64_t h = contentOutside(n);
+    if (const DisplayObject* mask = o.mask().get()) {
+        const DisplayObject* top = mask;
+        while (top->parent())
+            top = top->parent();
+        h = hashMix(mixPointer(mixPointer(h, mask), top), top->treeRevision());
+        if (renderNodeOf(*mask).button)
+            h = hashMix(h, subtreeSignature(*mask));
+    }
+    if (n.button) {
+        const DisplayObject* picture = n.button->currentState().get();
+        h = mixPointer(h, picture);
+        if (picture)
+            h = hashMix(h, picture->treeRevision());
+    }
+    return h;
+}
+
 bool hasOutside(const DisplayObject& o)
 {
     RenderNode& n = renderBounds(o);
@@ -106,7 +129,7 @@ std::uint64_t subtreeOutside(const DisplayObject& o, std::vector<OutsideNote>& f
     std::uint64_t h = 0;
     if (hasOwnOutside(o, n)) {
         h = ownOutside(o, n);
-        found.push_back({ &o, o.lifetime(), h });
+        found.push_back({ &o, o.lifetime(), noteStamp(o, n) });
     }
     forEachDrawnChild(o, n, [&](const DisplayObject& child) { h = hashMix(h, subtreeOutside(child, found)); });
     return h;
@@ -162,7 +185,7 @@ bool nothingChanged(const LastWalk& last, const DisplayObject& root, const IntRe
         || last.epoch != outsideDependencyEpoch() || last.screen != screen)
         return false;
     for (const OutsideNote& note : last.outside)
-        if (note.alive.expired() || ownOutside(*note.object, renderNodeOf(*note.object)) != note.stamp)
+        if (note.alive.expired() || noteStamp(*note.object, renderNodeOf(*note.object)) != note.stamp)
             return false;
     return true;
 }
@@ -217,7 +240,7 @@ IntRect DamageWalk::visit(
     if (!planDraw(o, parent, alpha, 0, nullptr, false, true, Matrix(), p)) {
         // A mask that hides everything now may let something through later.
         if (hasOwnOutside(o, n))
-            m_outside.push_back({ &o, o.lifetime(), ownOutside(o, n) });
+            m_outside.push_back({ &o, o.lifetime(), noteStamp(o, n) });
         if (rec.drawn && !covered)
             add(rec.bounds);
         rec.drawn = false;
@@ -262,7 +285,7 @@ IntRect DamageWalk::visit(
     }
 
     if (hasOwnOutside(o, n))
-        m_outside.push_back({ &o, o.lifetime(), ownOutside(o, n) });
+        m_outside.push_back({ &o, o.lifetime(), noteStamp(o, n) });
     if (sameOwn && sameTree && !hasOutside(o))
         return rec.bounds;
     if (!sameOwn && !covered) {
