@@ -1,6 +1,8 @@
 #include "host/ModuleRing.h"
 #include "platform/Files.h"
 #include "platform/Harness.h"
+#include "platform/Module.h"
+#include "platform/Render.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
 
@@ -73,6 +75,39 @@ TEST_F(ModuleRingTest, DiscardAllLeavesNoSlotsUntilTheNextRun)
     ring.reset();
     EXPECT_EQ(ring.slots().size(), std::size_t(host::ModuleRing::kSize));
     EXPECT_EQ(ring.current(), nullptr);
+}
+
+// A screen that has come covers the ones it replaces: they are hidden, and the pictures the
+// renderer kept of them go at once, not with the discard 200 ms later; one still loading, or
+// one that cannot be loaded at all, leaves the old screen in sight.
+TEST_F(ModuleRingTest, AScreenThatHasComeHidesTheOnesItReplacesAndLetsGoOfTheirPictures)
+{
+    platform::setApplicationDirectoryPath(VK_TEST_HOST_APP_DIR);
+    auto menu = ring.startWith("modules/menu_a");
+    platform::StageRenderer renderer;
+    harness.advance(200);
+    ASSERT_TRUE(harness.findShown("menu_a/ready"));
+    renderer.render(harness.stage());
+    const std::size_t menuBytes = platform::renderStats().cacheBytes;
+    ASSERT_GT(menuBytes, std::size_t(0)) << "the menu's picture is kept from frame to frame";
+
+    auto missing = ring.load("modules/missing", false);
+    harness.advance(50);
+    EXPECT_TRUE(menu->visible()) << "nothing came to cover it";
+
+    auto report = ring.load("modules/report", false);
+    EXPECT_TRUE(menu->visible()) << "the report is not there yet";
+    harness.advance(1);
+    ASSERT_TRUE(report->ldr && report->ldr->content());
+    EXPECT_FALSE(menu->visible());
+    EXPECT_FALSE(missing->visible());
+    EXPECT_TRUE(report->visible());
+    EXPECT_EQ(shownCount(), 3) << "the old screens stay until the discard";
+    EXPECT_EQ(platform::renderStats().cacheBytes, std::size_t(0)) << "the menu's pictures went at once";
+    harness.advance(100);
+    ASSERT_TRUE(harness.findShown("report/ready"));
+    renderer.render(harness.stage());
+    EXPECT_LE(platform::renderStats().cacheBytes, menuBytes) << "the menu's pictures went before the report's came";
 }
 
 }
