@@ -45,6 +45,12 @@ std::shared_ptr<vk::Load_Module> ModuleRing::load(const std::string& path, bool 
     // A slot reused within one discard window still holds a shown module: it goes now, so that
     // no module is left on the display tree without a slot that would ever discard it.
     discard(m_index);
+    // The new module makes its pictures as it starts, and the pictures the renderer kept of the
+    // old one would be held beside them for nothing: they go now (drawn again before the new one
+    // has come, the old screen makes them afresh).
+    for (auto& slot : m_slots)
+        if (slot)
+            platform::releaseRenderCaches(*slot);
     m_slots[m_index] = m_parent.addChild(std::make_shared<vk::Load_Module>(path, frombytes));
     if (auto loader = m_slots[m_index]->ldr) {
         std::weak_ptr<vk::Load_Module> weak = m_slots[m_index];

@@ -77,25 +77,32 @@ TEST_F(ModuleRingTest, DiscardAllLeavesNoSlotsUntilTheNextRun)
     EXPECT_EQ(ring.current(), nullptr);
 }
 
-// A screen that has come covers the ones it replaces: they are hidden, and the pictures the
-// renderer kept of them go at once, not with the discard 200 ms later; one still loading, or
-// one that cannot be loaded at all, leaves the old screen in sight.
-TEST_F(ModuleRingTest, AScreenThatHasComeHidesTheOnesItReplacesAndLetsGoOfTheirPictures)
+// A load lets go at once of the pictures the renderer kept of the screens in the ring, and a
+// screen that has come covers the ones it replaces: they are hidden, not left to be drawn
+// beneath it until the discard 200 ms later. One still loading, or one that cannot be loaded at
+// all, leaves the old screen in sight.
+TEST_F(ModuleRingTest, ALoadLetsGoOfTheOldScreensPicturesAndTheNewScreenHidesThem)
 {
     platform::setApplicationDirectoryPath(VK_TEST_HOST_APP_DIR);
-    auto menu = ring.startWith("modules/menu_a");
     platform::StageRenderer renderer;
+    auto cachedBytes = [] { return platform::renderStats().cacheBytes; };
+    auto menu = ring.startWith("modules/menu_a");
     harness.advance(200);
     ASSERT_TRUE(harness.findShown("menu_a/ready"));
     renderer.render(harness.stage());
-    const std::size_t menuBytes = platform::renderStats().cacheBytes;
+    const std::size_t menuBytes = cachedBytes();
     ASSERT_GT(menuBytes, std::size_t(0)) << "the menu's picture is kept from frame to frame";
 
     auto missing = ring.load("modules/missing", false);
+    EXPECT_EQ(cachedBytes(), std::size_t(0));
     harness.advance(50);
     EXPECT_TRUE(menu->visible()) << "nothing came to cover it";
+    platform::StageRenderer whole; // draws the whole stage, as after the window was covered
+    whole.render(harness.stage());
+    EXPECT_EQ(cachedBytes(), menuBytes) << "drawn again, the menu made its picture afresh";
 
     auto report = ring.load("modules/report", false);
+    EXPECT_EQ(cachedBytes(), std::size_t(0));
     EXPECT_TRUE(menu->visible()) << "the report is not there yet";
     harness.advance(1);
     ASSERT_TRUE(report->ldr && report->ldr->content());
@@ -103,11 +110,10 @@ TEST_F(ModuleRingTest, AScreenThatHasComeHidesTheOnesItReplacesAndLetsGoOfTheirP
     EXPECT_FALSE(missing->visible());
     EXPECT_TRUE(report->visible());
     EXPECT_EQ(shownCount(), 3) << "the old screens stay until the discard";
-    EXPECT_EQ(platform::renderStats().cacheBytes, std::size_t(0)) << "the menu's pictures went at once";
     harness.advance(100);
     ASSERT_TRUE(harness.findShown("report/ready"));
     renderer.render(harness.stage());
-    EXPECT_LE(platform::renderStats().cacheBytes, menuBytes) << "the menu's pictures went before the report's came";
+    EXPECT_EQ(cachedBytes(), menuBytes) << "the report's picture alone, as large as the menu's";
 }
 
 }
