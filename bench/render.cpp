@@ -8,6 +8,7 @@
 #include "platform/Fonts.h"
 #include "platform/Runtime.h"
 #include "platform/Shape.h"
+#include "platform/SimpleButton.h"
 #include "platform/TextField.h"
 
 #include <algorithm>
@@ -390,6 +391,45 @@ void BM_ReportScreen(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ReportScreen)->Unit(benchmark::kMillisecond);
+
+// A screen the child leaves alone, at 60 frames per second: a glowing panel with bars and labels,
+// buttons, groups cut by masks on and off the tree and a bitmap, none of which changes. Each frame
+// only finds that nothing is to be drawn; in a window it is the frame loop's own cost.
+void BM_StillScreen(benchmark::State& state)
+{
+    freshRuntime();
+    Stage& stage = Runtime::instance().stage();
+    auto panel = stage.addChild(std::make_shared<Sprite>());
+    panel->graphics().beginFill(0xEEF7E8);
+    panel->graphics().drawRoundRect(0, 0, 1000, 740, 40);
+    panel->setPosition(12, 14);
+    panel->setFilters({ DropShadowFilter { 4, 45, 0, 1, 4, 4 } });
+    for (int i = 0; i < 12; ++i) {
+        auto bar = panel->addChild(std::make_shared<Shape>());
+        drawFigure(bar->graphics(), 1, 40 + i * 5, 0xFF8000, 0xFFFF00);
+        bar->setPosition(80 + i * 70, 500 - i * 20);
+    }
+    for (int i = 0; i < 40; ++i) {
+        auto row = stage.addChild(std::make_shared<Sprite>());
+        row->setPosition(600 + (i % 2) * 190, 40 + (i / 2) * 32);
+        row->addChild(makeLabel(i));
+        if (i % 4 == 0) {
+            auto clip = std::make_shared<Shape>();
+            clip->graphics().beginFill(0);
+            clip->graphics().drawCircle(40, 12, 30);
+            row->setMask(clip);
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        auto up = std::make_shared<Sprite>();
+        drawFigure(up->graphics(), 2, 40, 0x3A9AD9, 0xFFFFFF);
+        stage.addChild(std::make_shared<SimpleButton>(up))->setPosition(60 + i * 110, 680);
+    }
+    auto data = std::make_shared<BitmapData>(96, 96, true, 0xFF9B5DE5);
+    stage.addChild(std::make_shared<Bitmap>(data))->setPosition(900, 20);
+    runFrames(state, [] {});
+}
+BENCHMARK(BM_StillScreen)->Unit(benchmark::kMicrosecond);
 
 // The closing animation: the landscape masked by a circle, off the tree, that shrinks every frame.
 void BM_ClosingCircle(benchmark::State& state)

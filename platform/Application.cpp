@@ -22,9 +22,19 @@
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
+#include <poll.h>
 #include <string_view>
+#include <sys/eventfd.h>
 #include <unistd.h>
 #include <vector>
+
+// Last: the window system's header defines short macros of its own.
+#if __has_include(<SDL_syswm.h>) && __has_include(<X11/Xlib.h>)
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#define VUM_WAITS_ON_X11 1
+#endif
+#endif
 
 namespace platform {
 
@@ -188,6 +198,33 @@ std::uint32_t charCodeFromSdl(const SDL_Keysym& k)
 }
 }
 
+namespace {
+// A counter that another thread adds to so that a loop asleep in poll() wakes up. It is shared
+// with the runtime's wake-up call, which a worker thread may still hold while the window goes.
+struct WakeCounter {
+    int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    ~WakeCounter()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    void wake() const
+    {
+        const std::uint64_t one = 1;
+        if (write(fd, &one, sizeof one) < 0) {
+            // Full or gone: the loop wakes up all the same or no longer waits.
+        }
+    }
+    void clear() const
+    {
+        std::uint64_t count = 0;
+        if (read(fd, &count, sizeof count) < 0) {
+            // Nothing was added.
+        }
+    }
+};
+}
+
 struct Application::Sdl {
     SDL_Window* window = nullptr;
     // Frames reach the window by one of two ways: its own surface, whose changed rectangles go
@@ -224,6 +261,18 @@ struct Application::Sdl {
     std::mutex wakeMutex;
     std::condition_variable wakeCondition;
     bool woken = false;
+    // With X11 the loop waits on the connection to the display itself. SDL's own wait pumps its
+    // events twice and reads the connection several times each time round, also in the frames in
+    // which nothing happens; here they are pumped when the connection has something, after the
+    // loop itself spoke to the display (showing a frame reads the replies, and the events that
+    // came with them, into the queues of the connection), and a few times a second for what SDL
+    // does in its pump on its own (a signal to quit, keeping the screen saver off).
+    int displayFd = -1;
+    void* display = nullptr;
+    std::shared_ptr<WakeCounter> wakeCounter;
+    bool pumpSoon = true;
+    std::chrono::steady_clock::time_point lastPump;
+    static constexpr int kPumpMs = 250;
 
     void wake()
     {
@@ -238,6 +287,32 @@ struct Application::Sdl {
         std::unique_lock lock(wakeMutex);
         wakeCondition.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return woken; });
         woken = false;
+    }
+
+    // Whether SDL's events are to be pumped before the loop sleeps.
+    bool mustPump() const
+    {
+        if (pumpSoon || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)
+            || std::chrono::steady_clock::now() - lastPump >= std::chrono::milliseconds(kPumpMs))
+            return true;
+#ifdef VUM_WAITS_ON_X11
+        // Events already read from the connection do not make it readable again.
+        return QLength(static_cast<Display*>(display)) > 0;
+#else
+        return false;
+#endif
+    }
+    // Sleeps until the display has something for the loop, work is posted or `timeoutMs` pass;
+    // whether SDL's events are to be pumped now.
+    bool waitForDisplay(int timeoutMs)
+    {
+        pollfd fds[2] = { { displayFd, POLLIN, 0 }, { wakeCounter->fd, POLLIN, 0 } };
+        int ready = poll(fds, 2, timeoutMs);
+        if (ready < 0)
+            return true; // a signal, which SDL's pump may turn into a quit
+        if (fds[1].revents)
+            wakeCounter->clear();
+        return fds[0].revents != 0;
     }
 
     ~Sdl()
@@ -349,6 +424,20 @@ bool Application::open()
     sdl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     sdl->wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
+#ifdef VUM_WAITS_ON_X11
+    const char* wait = std::getenv("VUM_EVENT_WAIT");
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (sdl->nativeWait && !(wait && std::string_view(wait) == "sdl") && SDL_GetWindowWMInfo(sdl->window, &info)
+        && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display) {
+        auto counter = std::make_shared<WakeCounter>();
+        if (counter->fd >= 0) {
+            sdl->display = info.info.x11.display;
+            sdl->displayFd = ConnectionNumber(info.info.x11.display);
+            sdl->wakeCounter = std::move(counter);
+        }
+    }
+#endif
     m_sdl = std::move(sdl);
 
     SDL_GetWindowSize(m_sdl->window, &w, &h);
@@ -358,6 +447,8 @@ bool Application::open()
     Sdl* sdlState = m_sdl.get();
     if (!m_sdl->nativeWait) {
         runtime.setWakeup([sdlState] { sdlState->wake(); });
+    } else if (m_sdl->wakeCounter) {
+        runtime.setWakeup([counter = m_sdl->wakeCounter] { counter->wake(); });
     } else if (wake != std::numeric_limits<std::uint32_t>::max()) {
         runtime.setWakeup([wake] {
             SDL_Event e {};
@@ -425,6 +516,7 @@ void Application::present(bool force)
     }
     m_sdl->framesShown++;
     m_sdl->pixelsShown += sent;
+    m_sdl->pumpSoon = true;
     if (m_sdl->statsFd >= 0) {
         char line[64];
         int n = std::snprintf(line, sizeof line, "frames %12llu pixels %16llu\n",
@@ -443,6 +535,7 @@ void Application::applyIdleMode()
         return;
     m_sdl->idleMode = mode;
     m_sdl->idleApplied = true;
+    m_sdl->pumpSoon = true;
     if (mode == SystemIdleMode::KeepAwake)
         SDL_DisableScreenSaver();
     else
@@ -581,6 +674,16 @@ int Application::run()
             m_sdl->sleepFor(timeout);
             while (!m_closed && !NativeApplication::instance().exitRequested() && SDL_PollEvent(&e))
                 handleEvent(e);
+        } else if (m_sdl->displayFd >= 0) {
+            if (m_sdl->mustPump() || m_sdl->waitForDisplay(timeout)) {
+                m_sdl->pumpSoon = false;
+                m_sdl->lastPump = std::chrono::steady_clock::now();
+                // What the events make the loop say to the display is read back by the next pump.
+                while (!m_closed && !NativeApplication::instance().exitRequested() && SDL_PollEvent(&e)) {
+                    handleEvent(e);
+                    m_sdl->pumpSoon = true;
+                }
+            }
         } else if (SDL_WaitEventTimeout(&e, timeout)) {
             handleEvent(e);
             while (!m_closed && !NativeApplication::instance().exitRequested() && SDL_PollEvent(&e))

@@ -280,6 +280,11 @@ DisplayObject* DisplayObject::root() const
 
 bool DisplayObject::dispatchEvent(Event& event)
 {
+    // Every object that listens for frames hears each frame on its own: the event has no way
+    // through the ancestors, and looking for one each frame for each object costs a walk to the
+    // stage.
+    if (event.type() == Event::ENTER_FRAME)
+        return EventDispatcher::dispatchEvent(event);
     // The path is fixed before any listener runs, and holds the objects on it alive, so
     // listeners that change the tree change neither.
     std::vector<std::shared_ptr<EventDispatcher>> path;

@@ -64,7 +64,9 @@ private:
         m_iterating++;
         for (std::size_t i = 0; i < m_clips.size(); ++i) {
             MovieClip* clip = m_clips[i];
-            if (!clip)
+            // Most clips have no script due in most frames: those are passed over without a hold
+            // on them.
+            if (!clip || (!clip->m_fresh && !clip->m_scriptPending))
                 continue;
             auto keep = clip->sharedFromThis();
             clip->runFrameScripts();

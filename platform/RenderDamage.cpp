@@ -59,28 +59,16 @@ std::uint64_t maskOutside(const DisplayObject& mask)
     return hashMix(h, subtreeSignature(mask));
 }
 
-bool hasOutside(const DisplayObject& o)
+// Whether the object's own drawing depends on anything its tree revision does not tell.
+bool hasOwnOutside(const DisplayObject& o, const RenderNode& n)
 {
-    RenderNode& n = renderBounds(o);
-    const std::uint64_t epoch = outsideDependencyEpoch();
-    if (n.outsideRevision == o.treeRevision() && n.outsideEpoch == epoch)
-        return n.subtreeOutside;
-    bool outside = o.mask() || n.kind == RenderNode::Kind::Bitmap || n.kind == RenderNode::Kind::Button
+    return o.mask() || n.kind == RenderNode::Kind::Bitmap || n.kind == RenderNode::Kind::Button
         || !n.fillBitmaps.empty() || !n.contentDeps.empty();
-    forEachDrawnChild(o, n, [&](const DisplayObject& child) { outside = hasOutside(child) || outside; });
-    n.outsideRevision = o.treeRevision();
-    n.outsideEpoch = epoch;
-    n.subtreeOutside = outside;
-    return outside;
 }
 
-// Everything in a subtree that its tree revisions do not tell: what its drawings depend on, its
-// masks, and the pictures its buttons show now.
-std::uint64_t subtreeOutside(const DisplayObject& o)
+// What that is now: what its drawing depends on, its mask, and the picture its button shows.
+std::uint64_t ownOutside(const DisplayObject& o, const RenderNode& n)
 {
-    if (!hasOutside(o))
-        return 0;
-    RenderNode& n = renderNodeOf(o);
     std::uint64_t h = contentOutside(n);
     if (o.mask())
         h = hashMix(h, maskOutside(*o.mask()));
@@ -90,8 +78,116 @@ std::uint64_t subtreeOutside(const DisplayObject& o)
         if (picture)
             h = hashMix(h, picture->treeRevision());
     }
-    forEachDrawnChild(o, n, [&](const DisplayObject& child) { h = hashMix(h, subtreeOutside(child)); });
     return h;
+}
+
+// The same, told more cheaply for the check of a frame in which nothing may have changed, and a
+// little more often changed: anything in the tree a mask belongs to, its ancestors' transforms
+// included, moves the revision of that tree's root. A button's picture is no child of it.
+std::uint64_t noteStamp(const DisplayObject& o, const RenderNode& n)
+{
+    std::uint64_t h = contentOutside(n);
+    if (const DisplayObject* mask = o.mask().get()) {
+        const DisplayObject* top = mask;
+        while (top->parent())
+            top = top->parent();
+        h = hashMix(mixPointer(mixPointer(h, mask), top), top->treeRevision());
+        if (renderNodeOf(*mask).button)
+            h = hashMix(h, subtreeSignature(*mask));
+    }
+    if (n.button) {
+        const DisplayObject* picture = n.button->currentState().get();
+        h = mixPointer(h, picture);
+        if (picture)
+            h = hashMix(h, picture->treeRevision());
+    }
+    return h;
+}
+
+bool hasOutside(const DisplayObject& o)
+{
+    RenderNode& n = renderBounds(o);
+    const std::uint64_t epoch = outsideDependencyEpoch();
+    if (n.outsideRevision == o.treeRevision() && n.outsideEpoch == epoch)
+        return n.subtreeOutside;
+    bool outside = hasOwnOutside(o, n);
+    forEachDrawnChild(o, n, [&](const DisplayObject& child) { outside = hasOutside(child) || outside; });
+    n.outsideRevision = o.treeRevision();
+    n.outsideEpoch = epoch;
+    n.subtreeOutside = outside;
+    return outside;
+}
+
+// Everything in a subtree that its tree revisions do not tell: what its drawings depend on, its
+// masks, and the pictures its buttons show now. The objects that have such things of their own
+// are noted in `found`.
+std::uint64_t subtreeOutside(const DisplayObject& o, std::vector<OutsideNote>& found)
+{
+    if (!hasOutside(o))
+        return 0;
+    RenderNode& n = renderNodeOf(o);
+    std::uint64_t h = 0;
+    if (hasOwnOutside(o, n)) {
+        h = ownOutside(o, n);
+        found.push_back({ &o, o.lifetime(), noteStamp(o, n) });
+    }
+    forEachDrawnChild(o, n, [&](const DisplayObject& child) { h = hashMix(h, subtreeOutside(child, found)); });
+    return h;
+}
+
+// What a renderer's last walk found, so that a frame in which nothing changed can be told by
+// its root's tree revision and the few objects that depend on things outside the tree, without
+// a walk. Frames are walked on one thread at a time; a few renderers are remembered.
+struct LastWalk {
+    std::uint64_t owner = 0;
+    const DisplayObject* root = nullptr;
+    std::weak_ptr<const void> rootAlive;
+    std::uint64_t treeRevision = 0;
+    std::uint64_t epoch = 0;
+    IntRect screen;
+    std::vector<OutsideNote> outside;
+    std::uint64_t used = 0;
+};
+
+std::vector<LastWalk>& lastWalks()
+{
+    thread_local std::vector<LastWalk> walks;
+    return walks;
+}
+
+LastWalk& lastWalkOf(std::uint64_t owner)
+{
+    constexpr std::size_t kRemembered = 8;
+    thread_local std::uint64_t clock = 0;
+    std::vector<LastWalk>& walks = lastWalks();
+    LastWalk* found = nullptr;
+    for (LastWalk& w : walks)
+        if (w.owner == owner)
+            found = &w;
+    if (!found) {
+        if (walks.size() < kRemembered) {
+            found = &walks.emplace_back();
+        } else {
+            found = &*std::min_element(
+                walks.begin(), walks.end(), [](const LastWalk& a, const LastWalk& b) { return a.used < b.used; });
+            *found = {};
+        }
+        found->owner = owner;
+    }
+    found->used = ++clock;
+    return *found;
+}
+
+// Whether the tree under `root` would show exactly what the last walk saw.
+bool nothingChanged(const LastWalk& last, const DisplayObject& root, const IntRect& screen)
+{
+    if (last.root != &root || last.rootAlive.expired() || last.treeRevision != root.treeRevision()
+        || last.epoch != outsideDependencyEpoch() || last.screen != screen)
+        return false;
+    for (const OutsideNote& note : last.outside)
+        if (note.alive.expired() || noteStamp(*note.object, renderNodeOf(*note.object)) != note.stamp)
+            return false;
+    return true;
 }
 
 bool sameObject(const ShownRecord::Child& c, const DisplayObject& o) { return c.object == &o && !c.alive.expired(); }
@@ -107,9 +203,19 @@ DamageWalk::DamageWalk(std::uint64_t owner, const IntRect& screen, bool everythi
 
 void DamageWalk::walk(const DisplayObject& root)
 {
+    LastWalk& last = lastWalkOf(m_owner);
+    if (!m_everything && nothingChanged(last, root, m_screen))
+        return;
     if (m_everything)
         add(m_screen);
+    m_outside.clear();
     visit(root, Matrix(), 1, m_screen, m_everything, false);
+    last.root = &root;
+    last.rootAlive = root.lifetime();
+    last.treeRevision = root.treeRevision();
+    last.epoch = outsideDependencyEpoch();
+    last.screen = m_screen;
+    last.outside = std::move(m_outside);
 }
 
 void DamageWalk::add(const IntRect& r)
@@ -132,6 +238,9 @@ IntRect DamageWalk::visit(
     }
     DrawPlan p;
     if (!planDraw(o, parent, alpha, 0, nullptr, false, true, Matrix(), p)) {
+        // A mask that hides everything now may let something through later.
+        if (hasOwnOutside(o, n))
+            m_outside.push_back({ &o, o.lifetime(), noteStamp(o, n) });
         if (rec.drawn && !covered)
             add(rec.bounds);
         rec.drawn = false;
@@ -163,7 +272,7 @@ IntRect DamageWalk::visit(
     if (p.picture) {
         // Filters spread, masks cut and group alpha mixes across the whole picture: any change
         // inside it changes all of it.
-        const std::uint64_t outside = subtreeOutside(o);
+        const std::uint64_t outside = subtreeOutside(o, m_outside);
         if (!(sameOwn && sameTree && rec.subtreeOutside == outside && rec.bounds == bounds) && !covered) {
             add(rec.bounds);
             add(bounds);
@@ -175,6 +284,8 @@ IntRect DamageWalk::visit(
         return bounds;
     }
 
+    if (hasOwnOutside(o, n))
+        m_outside.push_back({ &o, o.lifetime(), noteStamp(o, n) });
     if (sameOwn && sameTree && !hasOutside(o))
         return rec.bounds;
     if (!sameOwn && !covered) {

@@ -4,11 +4,20 @@
 #include "platform/RenderCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
 
 class DisplayObject;
+
+// An object whose drawing depends on something its tree revision does not tell, and what that
+// was when the walk saw it.
+struct OutsideNote {
+    const DisplayObject* object = nullptr;
+    std::weak_ptr<const void> alive;
+    std::uint64_t stamp = 0;
+};
 
 // Finds the device pixels whose picture changed since the last frame a renderer drew: the old
 // and the new bounds of whatever moved, appeared, disappeared, changed its drawing, its alpha,
@@ -16,6 +25,9 @@ class DisplayObject;
 // renderer showed of it (RenderNode::shown); subtrees whose tree revision did not move and that
 // depend on nothing outside the tree are passed over without a look inside. A subtree drawn as
 // one picture (filters, masks, group alpha) counts as changed whole when anything in it changed.
+// A frame in which nothing changed is told without a walk: the root's tree revision is the one
+// the renderer's last walk saw, and so is what the objects noted by that walk depend on outside
+// the tree (the pixels of their bitmaps, their masks, their buttons' pictures).
 class DamageWalk {
 public:
     // `owner` names the renderer whose frames are compared; `screen` is what can show. With
@@ -36,6 +48,7 @@ private:
     IntRect m_screen;
     bool m_everything;
     std::vector<IntRect> m_damage;
+    std::vector<OutsideNote> m_outside;
 };
 
 // Joins rectangles into at most `limit` that cover them all, joining first the pairs whose union

@@ -203,11 +203,10 @@ void Runtime::runFrame()
     size_t count = m_frameDispatchers.size();
     for (size_t i = 0; i < count && i < m_frameDispatchers.size(); ++i) {
         EventDispatcher* d = m_frameDispatchers[i];
-        if (!d)
+        // Objects that no longer listen are passed over without a hold on them.
+        if (!d || !d->hasEventListener(Event::ENTER_FRAME))
             continue;
         auto keep = d->sharedDispatcher();
-        if (!d->hasEventListener(Event::ENTER_FRAME))
-            continue;
         Event e(Event::ENTER_FRAME);
         d->dispatchEvent(e);
     }

@@ -203,6 +203,16 @@ TEST_F(Damage, ChangedPartsMatchAWholeRedraw)
                 };
             },
             0.2 },
+        { "a part of a mask off the stage moves",
+            [](Stage& s) {
+                auto group = s.addChild(std::make_shared<Sprite>());
+                group->addChild(rect(100, 100, 400, 300, 0xC03030));
+                auto mask = std::make_shared<Sprite>();
+                auto part = mask->addChild(disc(250, 250, 90, 0));
+                group->setMask(mask);
+                return [part] { part->setPosition(70, 30); };
+            },
+            0.2 },
         { "a rectangle mask on the tree moves",
             [](Stage& s) {
                 auto group = s.addChild(std::make_shared<Sprite>());
@@ -329,6 +339,40 @@ TEST_F(Damage, ChangedPartsMatchAWholeRedraw)
         // The change shows once; the frame after it draws nothing.
         EXPECT_FALSE(renderer.render(stage())) << c.name << ": drawn again";
     }
+}
+
+// A frame in which nothing changed is told from what the renderer saw last. Two renderers of
+// one stage each compare with their own last frame, whichever of them drew in between.
+TEST_F(Damage, EachRendererComparesWithItsOwnLastFrame)
+{
+    auto data = std::make_shared<BitmapData>(64, 64, false, 0xFF3366CC);
+    stage().addChild(rect(0, 0, 1024, 768, 0xFFFFFF));
+    auto box = stage().addChild(rect(100, 100, 50, 50, 0xFF0000));
+    stage().addChild(std::make_shared<Bitmap>(data))->setPosition(500, 200);
+    StageRenderer other;
+    ASSERT_TRUE(renderer.render(stage()));
+    ASSERT_TRUE(other.render(stage()));
+    EXPECT_FALSE(renderer.render(stage()));
+    EXPECT_FALSE(other.render(stage()));
+
+    box->setX(40);
+    ASSERT_TRUE(framesAgree());
+    EXPECT_FALSE(renderer.render(stage())) << "drawn again";
+    EXPECT_TRUE(other.render(stage())) << "the other renderer missed the move";
+    EXPECT_FALSE(other.render(stage()));
+
+    // Pixels are not in any tree revision.
+    data->fillRect({ 0, 0, 10, 10 }, 0xFFFFFF00);
+    EXPECT_TRUE(other.render(stage()));
+    ASSERT_TRUE(framesAgree());
+    EXPECT_FALSE(renderer.render(stage()));
+    EXPECT_FALSE(other.render(stage()));
+
+    // A stage of its own is another tree.
+    Stage second;
+    second.addChild(rect(0, 0, 100, 100, 0x00FF00));
+    EXPECT_TRUE(renderer.render(second));
+    EXPECT_TRUE(renderer.render(stage())) << "the stage it drew before shows again";
 }
 
 TEST_F(Damage, TheOldAndTheNewPlaceOfAMoveAreBothDrawn)
