@@ -403,19 +403,6 @@ void RenderPass::drawContent(
     if (needed.empty())
         return;
 
-    // A plain opaque rectangle (a backdrop under a whole screen) is filled where it shows. A
-    // fill only writes the pixels; a cached picture of it would be read as well, for every
-    // pixel drawn again in every frame.
-    if (n.kind == RenderNode::Kind::Graphic && n.isRectangle && alpha >= 1 && blend == BlendMode::Normal
-        && axisAligned(m)) {
-        if (n.content.hasPixels())
-            n.content.release();
-        n.contentKey = {};
-        drawDirect(t, o, n, m, alpha, blend, needed);
-        renderCounters().directDraws++;
-        return;
-    }
-
     ContentKey key { o.contentRevision(), 0, m.a, m.b, m.c, m.d, m_quality, true };
     for (auto& weak : n.fillBitmaps)
         if (auto data = weak.lock()) {

@@ -802,39 +802,6 @@ TEST_F(Rendering, ContentThatChangesEveryFrameIsDrawnStraight)
     EXPECT_TRUE(near(pixel(220, 200 + 15 + 50), kRed, 0));
 }
 
-// A backdrop under a whole screen is filled where it shows rather than kept as a picture of its
-// own, whose every pixel would be read again wherever anything over it moves.
-TEST_F(Rendering, APlainRectangleIsFilledWhereItShows)
-{
-    auto backdrop = stage().addChild(shape([](Graphics& g) {
-        g.beginFill(0x204080);
-        g.drawRect(0, 0, 1024, 768);
-        g.endFill();
-    }));
-    // Placed between pixels and turned a quarter, it lands where drawing afresh puts it.
-    auto panel = stage().addChild(shape([](Graphics& g) {
-        g.beginFill(0xFFCC00);
-        g.drawRect(0, 0, 120, 80);
-        g.endFill();
-    }));
-    panel->setPosition(300.5, 200.25);
-    panel->setRotation(90);
-    auto ball = stage().addChild(circle(100, 100, 30, 0xFF0000));
-    for (int frame = 0; frame < 4; ++frame) {
-        ball->setX(ball->x() + 40);
-        render();
-    }
-    EXPECT_LT(renderStats().cacheBytes, std::size_t(200 * 200 * 4)) << "only the ball is kept";
-    EXPECT_TRUE(near(pixel(100, 100), 0xFF204080, 0)) << "where the ball was";
-    EXPECT_TRUE(near(pixel(260, 100), kRed, 0)) << "where it is";
-    cairo_surface_t* filled = copyOf(renderer.surface());
-    setRenderCaching(false);
-    renderer.invalidate();
-    render();
-    EXPECT_LE(largestDifference(filled, renderer.surface()), 1) << "a step of rounding where the ball is blended";
-    cairo_surface_destroy(filled);
-}
-
 TEST_F(Rendering, CachesStayWithinTheirBudget)
 {
     std::size_t old = renderCacheBudget();
