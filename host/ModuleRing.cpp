@@ -1,6 +1,7 @@
 #include "host/ModuleRing.h"
 
 #include "platform/Module.h"
+#include "platform/RenderCache.h"
 #include "platform/Sound.h"
 
 namespace host {
@@ -44,7 +45,18 @@ std::shared_ptr<vk::Load_Module> ModuleRing::load(const std::string& path, bool 
     // A slot reused within one discard window still holds a shown module: it goes now, so that
     // no module is left on the display tree without a slot that would ever discard it.
     discard(m_index);
+    // The new module makes its pictures as it starts, and the pictures the renderer kept of the
+    // old one would be held beside them for nothing: they go now (drawn again before the new one
+    // has come, the old screen makes them afresh).
+    for (auto& slot : m_slots)
+        if (slot)
+            platform::releaseRenderCaches(*slot);
     m_slots[m_index] = m_parent.addChild(std::make_shared<vk::Load_Module>(path, frombytes));
+    if (auto loader = m_slots[m_index]->ldr) {
+        std::weak_ptr<vk::Load_Module> weak = m_slots[m_index];
+        loader->addEventListener(
+            platform::Event::COMPLETE, [this, weak](platform::Event&) { coverOthers(weak.lock()); }, lifetime());
+    }
     if (!m_discardTimer)
         makeTimer();
     m_discardTimer->start();
@@ -78,6 +90,21 @@ void ModuleRing::onDiscard(platform::TimerEvent&)
     for (int i = 0; i < int(m_slots.size()); ++i)
         if (i != m_index)
             discard(i);
+}
+
+void ModuleRing::coverOthers(const std::shared_ptr<vk::Load_Module>& shown)
+{
+    if (!shown || current() != shown)
+        return;
+    // Every screen fills the whole screen from its first frame, so the modules it replaces are
+    // out of sight from now on, although they stay until the discard. Drawn on beneath it, they
+    // would keep their pictures alive next to those of the new screen, and the two screens'
+    // pictures together are the most memory the application ever holds.
+    for (auto& slot : m_slots)
+        if (slot && slot != shown) {
+            slot->setVisible(false);
+            platform::releaseRenderCaches(*slot);
+        }
 }
 
 void ModuleRing::discard(int slot)

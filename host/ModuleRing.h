@@ -48,6 +48,8 @@ public:
 private:
     void onDiscard(platform::TimerEvent&);
     void discard(int slot);
+    // Hides the other slots' modules once `shown` has its content, if it is still the current one.
+    void coverOthers(const std::shared_ptr<vk::Load_Module>& shown);
     void makeTimer();
 
     platform::DisplayObjectContainer& m_parent;

@@ -105,11 +105,11 @@ int main(int argc, char** argv)
     // Screens and activities come and go with pictures of a few MiB each. Left to itself, glibc
     // raises the size it serves from the heap every time such a picture is freed, after which the
     // larger ones land in the heap too and the holes they leave keep the process at its largest.
-    // With a fixed threshold the largest pictures' pages go back to the system with them. The
-    // full-screen layers the art library makes and drops while it draws (3 MiB each) stay below
-    // it, on the heap, where their pages are used again rather than faulted in afresh; and the top
-    // of the heap is given back when a screen has gone (MainHost::retire), not after every drop.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    // With a fixed threshold the pictures' pages go back to the system with them: also the
+    // full-screen pictures an animation makes and drops every frame (the closing circle's), whose
+    // slightly different sizes would otherwise spread over ever more of the heap. The top of the
+    // heap is given back when a screen has gone (MainHost::retire), not after every drop.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     if (asksForHelp(argc, argv)) {
         std::fputs(kUsage, stdout);

@@ -218,6 +218,23 @@ std::vector<RenderDep>*& contentDependencies()
     return current;
 }
 
+void releaseRenderCaches(const DisplayObject& root)
+{
+    if (auto* n = static_cast<RenderNode*>(root.renderCache.get())) {
+        n->content.release();
+        n->contentKey = {};
+        n->picture.release();
+        n->pictureKey = {};
+    }
+    if (auto* container = root.asContainer())
+        for (const auto& child : container->children())
+            releaseRenderCaches(*child);
+    if (auto* button = dynamic_cast<const SimpleButton*>(&root))
+        for (const auto* state : { &button->upState(), &button->overState(), &button->downState() })
+            if (*state)
+                releaseRenderCaches(**state);
+}
+
 const DisplayObject* buttonPicture(const RenderNode& n)
 {
     if (!n.button)

@@ -225,6 +225,11 @@ struct RenderNode {
 
 RenderNode& renderNodeOf(const DisplayObject& o);
 
+// Gives back the pixels the renderer keeps for `root` and everything below it (the states of its
+// buttons too), for a tree that will not be shown again soon: a screen on its way out. Drawn
+// again, the tree is rasterised afresh.
+VK_API void releaseRenderCaches(const DisplayObject& root);
+
 // The picture a button shows now, which the renderer draws in the button's coordinates like a
 // child; null for other objects and for a hidden picture.
 const DisplayObject* buttonPicture(const RenderNode& n);

@@ -27,6 +27,7 @@ constexpr int kMostChannels = 256;
 // The opened audio device. Decoded chunks keep it open: freeing a chunk goes through the mixer.
 struct SoundBackendSdl::Device {
     int frequency = 0;
+    int channels = 0;
     int frameBytes = 0;
     ~Device()
     {
@@ -94,16 +95,15 @@ std::unique_ptr<SoundBackendSdl> SoundBackendSdl::open(Options options)
     }
     if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3))
         platform::logf("sound: no MP3 decoder (%s)", Mix_GetError());
-    if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, 2, 1024) < 0) {
+    if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, std::clamp(options.channels, 1, 2), 1024) < 0) {
         platform::logf("sound: the audio device does not open (%s)", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     auto device = std::make_shared<Device>();
-    int channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&device->frequency, &format, &channels);
-    device->frameBytes = std::max(1, channels * int(SDL_AUDIO_BITSIZE(format) / 8));
+    Mix_QuerySpec(&device->frequency, &format, &device->channels);
+    device->frameBytes = std::max(1, device->channels * int(SDL_AUDIO_BITSIZE(format) / 8));
     std::unique_ptr<SoundBackendSdl> backend(new SoundBackendSdl(options, std::move(device)));
     Mix_ChannelFinished(&SoundBackendSdl::channelDone);
     std::lock_guard lock(s_mutex);
@@ -263,6 +263,8 @@ void SoundBackendSdl::applyTransform(VoiceId id, const Voice& voice) const
     }
     double v = std::clamp(voice.volume * m_global, 0.0, 1.0);
     Mix_Volume(voice.channel, int(std::lround(v * MIX_MAX_VOLUME)));
+    if (m_device->channels < 2)
+        return;
     double p = std::clamp(voice.pan, -1.0, 1.0);
     auto left = Uint8(std::lround(255 * std::min(1.0, 1 - p)));
     auto right = Uint8(std::lround(255 * std::min(1.0, 1 + p)));

@@ -25,6 +25,10 @@ public:
         // Files larger than this are decoded on a worker thread.
         std::size_t asyncDecodeBytes = 256 * 1024;
         int frequency = 44100;
+        // Every sound the application plays is mono and none is panned, and the mixer holds each
+        // sound decoded in the device's format: a mono device plays them the same, in half the
+        // memory of a stereo one. Two channels make panning work.
+        int channels = 1;
     };
 
     // Null when the audio device cannot be opened (no sound card) or another one is open.

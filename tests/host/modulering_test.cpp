@@ -1,6 +1,8 @@
 #include "host/ModuleRing.h"
 #include "platform/Files.h"
 #include "platform/Harness.h"
+#include "platform/Module.h"
+#include "platform/Render.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
 
@@ -73,6 +75,45 @@ TEST_F(ModuleRingTest, DiscardAllLeavesNoSlotsUntilTheNextRun)
     ring.reset();
     EXPECT_EQ(ring.slots().size(), std::size_t(host::ModuleRing::kSize));
     EXPECT_EQ(ring.current(), nullptr);
+}
+
+// A load lets go at once of the pictures the renderer kept of the screens in the ring, and a
+// screen that has come covers the ones it replaces: they are hidden, not left to be drawn
+// beneath it until the discard 200 ms later. One still loading, or one that cannot be loaded at
+// all, leaves the old screen in sight.
+TEST_F(ModuleRingTest, ALoadLetsGoOfTheOldScreensPicturesAndTheNewScreenHidesThem)
+{
+    platform::setApplicationDirectoryPath(VK_TEST_HOST_APP_DIR);
+    platform::StageRenderer renderer;
+    auto cachedBytes = [] { return platform::renderStats().cacheBytes; };
+    auto menu = ring.startWith("modules/menu_a");
+    harness.advance(200);
+    ASSERT_TRUE(harness.findShown("menu_a/ready"));
+    renderer.render(harness.stage());
+    const std::size_t menuBytes = cachedBytes();
+    ASSERT_GT(menuBytes, std::size_t(0)) << "the menu's picture is kept from frame to frame";
+
+    auto missing = ring.load("modules/missing", false);
+    EXPECT_EQ(cachedBytes(), std::size_t(0));
+    harness.advance(50);
+    EXPECT_TRUE(menu->visible()) << "nothing came to cover it";
+    platform::StageRenderer whole; // draws the whole stage, as after the window was covered
+    whole.render(harness.stage());
+    EXPECT_EQ(cachedBytes(), menuBytes) << "drawn again, the menu made its picture afresh";
+
+    auto report = ring.load("modules/report", false);
+    EXPECT_EQ(cachedBytes(), std::size_t(0));
+    EXPECT_TRUE(menu->visible()) << "the report is not there yet";
+    harness.advance(1);
+    ASSERT_TRUE(report->ldr && report->ldr->content());
+    EXPECT_FALSE(menu->visible());
+    EXPECT_FALSE(missing->visible());
+    EXPECT_TRUE(report->visible());
+    EXPECT_EQ(shownCount(), 3) << "the old screens stay until the discard";
+    harness.advance(100);
+    ASSERT_TRUE(harness.findShown("report/ready"));
+    renderer.render(harness.stage());
+    EXPECT_EQ(cachedBytes(), menuBytes) << "the report's picture alone, as large as the menu's";
 }
 
 }
