@@ -14,22 +14,24 @@ using namespace platform;
 
 // The frames of Mibo's timeline, at the learner-name screen's 24 frames per second. Frame 1 is
 // Mibo standing still, waiting to be started; the screen plays on from frame 2: a hop (frames
-// 2 to 13), three waves with an open mouth (14 to 45), then a quiet loop of breathing, a
-// swaying antenna and two blinks (46 to 141) that runs for as long as the screen shows.
+// 2 to 13), three waves with an open mouth (14 to 45), then a quiet loop (46 to 141) that runs
+// for as long as the screen shows: the antenna sways, Mibo blinks twice, looks out at the child
+// and back, and lifts its hand a little. While it waits only these small parts move, never the
+// whole body, so that each frame draws again only the little they cover.
 constexpr int kHopStart = 2;
 constexpr int kWaveStart = 14;
 constexpr int kIdleStart = 46;
 constexpr int kLastFrame = 141;
-constexpr int kBreath = 48; // frames of one breath
+constexpr int kBreath = 48; // frames of one sway of the antenna, and between blinks
 
 // A part of Mibo that turns about a point of Mibo's own coordinates: a sprite standing at that
-// point, with the part's picture moved so that the canvas lines up with Mibo's.
-std::shared_ptr<Sprite> pivoted(DisplayObjectContainer& parent, std::string_view svg, double px, double py)
+// point, with the part's picture moved so that its canvas lies where it belongs on Mibo.
+std::shared_ptr<Sprite> pivoted(DisplayObjectContainer& parent, const mibo::Part& part, double px, double py)
 {
     auto pivot = parent.addChild(std::make_shared<Sprite>());
     pivot->setPosition(px, py);
-    auto picture = pivot->addChild(std::make_shared<SvgImage>(SvgPicture::fromString(vk::svg::paint(svg))));
-    picture->setPosition(mibo::kCanvasLeft - px, -py);
+    auto picture = pivot->addChild(std::make_shared<SvgImage>(SvgPicture::fromString(vk::svg::paint(part.svg))));
+    picture->setPosition(part.left - px, part.top - py);
     return pivot;
 }
 
@@ -54,12 +56,15 @@ public:
         m_body->setPosition(kFeetX, kFeetY);
         auto art = m_body->addChild(std::make_shared<Sprite>());
         art->setPosition(-kFeetX, -kFeetY);
-        m_arm = pivoted(*art, mibo::wavingArmSvg(), 14, 182);
-        m_antenna = pivoted(*art, mibo::antennaSvg(), 90, 96);
-        pivoted(*art, mibo::torsoSvg(), 0, 0);
-        m_eyes = pivoted(*art, mibo::eyesSvg(), 90, 148);
-        m_smile = pivoted(*art, mibo::smileSvg(), 0, 0);
-        m_hello = pivoted(*art, mibo::helloMouthSvg(), 0, 0);
+        m_arm = pivoted(*art, mibo::wavingArm(), 14, 182);
+        m_antenna = pivoted(*art, mibo::antenna(), 90, 96);
+        pivoted(*art, mibo::torso(), 0, 0);
+        // The pupils blink with the eyes and look about within them.
+        m_eyes = pivoted(*art, mibo::eyeWhites(), kEyesX, kEyesY);
+        m_pupils = pivoted(*m_eyes, mibo::pupils(), 0, 0);
+        m_pupils->getChildAt(0)->setPosition(mibo::pupils().left - kEyesX, mibo::pupils().top - kEyesY);
+        m_smile = pivoted(*art, mibo::smile(), 0, 0);
+        m_hello = pivoted(*art, mibo::helloMouth(), 0, 0);
 
         setTotalFrames(kLastFrame);
         addFrameScript(1, [this] {
@@ -81,10 +86,12 @@ private:
     static constexpr double kFitY = 61;
     static constexpr double kFeetX = 90;
     static constexpr double kFeetY = 284;
+    static constexpr double kEyesX = 90;
+    static constexpr double kEyesY = 148;
 
     void pose(int f)
     {
-        double lift = 0, squashX = 1, squashY = 1, arm = 0, antenna = 0, eyes = 1;
+        double lift = 0, squashX = 1, squashY = 1, arm = 0, antenna = 0, eyes = 1, lookX = 0, lookY = 0;
         bool hello = false;
         if (f >= kHopStart && f < kWaveStart) {
             if (f < 4) { // crouch
@@ -111,13 +118,17 @@ private:
             arm = 100 * up + wave * up;
             antenna = 8 * std::sin(2 * std::numbers::pi * (f - kWaveStart) / 16.0);
         } else if (f >= kIdleStart) {
-            double phase = 2 * std::numbers::pi * (f - kIdleStart) / kBreath;
-            squashY = 1 + 0.018 * std::sin(phase);
-            squashX = 1 - 0.01 * std::sin(phase);
-            antenna = 7 * std::sin(phase + 1);
-            int sinceBlink = (f - kIdleStart) % kBreath;
+            const int idle = f - kIdleStart;
+            antenna = 7 * std::sin(2 * std::numbers::pi * idle / kBreath + 1);
+            int sinceBlink = idle % kBreath;
             if (sinceBlink >= 24 && sinceBlink <= 26)
                 eyes = sinceBlink == 25 ? 0.1 : 0.5;
+            // A look out of the screen at the child, held for a while, then back at the board.
+            double look = ramp(idle, 6, 10) * (1 - ramp(idle, 36, 40));
+            lookX = -7 * look;
+            lookY = -2 * look;
+            // In the second half the hand comes up a little and down again.
+            arm = 16 * std::sin(std::numbers::pi * std::clamp((idle - 56) / 22.0, 0.0, 1.0));
         }
         m_body->setY(kFeetY - lift);
         m_body->setScaleX(squashX);
@@ -125,6 +136,7 @@ private:
         m_arm->setRotation(arm);
         m_antenna->setRotation(antenna);
         m_eyes->setScaleY(eyes);
+        m_pupils->setPosition(lookX, lookY);
         m_smile->setVisible(!hello);
         m_hello->setVisible(hello);
     }
@@ -133,6 +145,7 @@ private:
     std::shared_ptr<Sprite> m_arm;
     std::shared_ptr<Sprite> m_antenna;
     std::shared_ptr<Sprite> m_eyes;
+    std::shared_ptr<Sprite> m_pupils;
     std::shared_ptr<Sprite> m_smile;
     std::shared_ptr<Sprite> m_hello;
 };

@@ -2,20 +2,29 @@
 
 #include <string_view>
 
-// The parts of Mibo, the round purple friend of the learner-name screen, as SVG pictures. All
-// of them are drawn on one canvas (kCanvasLeft, 0) to (kCanvasLeft + kCanvasWidth, kCanvasHeight)
-// in Mibo's own coordinates, so that they line up when placed at the canvas origin.
+// The parts of Mibo, the round purple friend of the learner-name screen, as SVG pictures, all in
+// Mibo's own coordinates. The body is drawn on the whole canvas (kCanvasLeft, 0) to
+// (kCanvasLeft + kCanvasWidth, kCanvasHeight); the parts that move while Mibo waits each have a
+// canvas just large enough for them, so that moving one draws again only the little it covers.
 namespace mibo {
 
 inline constexpr double kCanvasLeft = -40;
 inline constexpr double kCanvasWidth = 260;
 inline constexpr double kCanvasHeight = 290;
 
-std::string_view torsoSvg();
-std::string_view wavingArmSvg();
-std::string_view antennaSvg();
-std::string_view eyesSvg();
-std::string_view smileSvg();
-std::string_view helloMouthSvg();
+// A picture and where its canvas's top left corner lies in Mibo's coordinates.
+struct Part {
+    std::string_view svg;
+    double left;
+    double top;
+};
+
+Part torso();
+Part wavingArm();
+Part antenna();
+Part eyeWhites();
+Part pupils();
+Part smile();
+Part helloMouth();
 
 }

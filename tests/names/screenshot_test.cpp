@@ -3,6 +3,8 @@
 
 #include "platform/Render.h"
 #include "support/TextContrast.h"
+#include "vk/Load_Module.h"
+#include "vk/Palette.h"
 
 #include <cairo.h>
 
@@ -74,6 +76,35 @@ TEST_F(NameScreenPictureTest, EmptyTypedListOpenMutedAndHelp)
         auto help = h.findShown("msgbox");
         ASSERT_TRUE(help);
         EXPECT_EQ(testsupport::unreadable(testsupport::textContrasts(h.stage(), *help)), "") << "help " << lang;
+    }
+}
+
+}
+
+namespace {
+
+// Mibo while it waits, at rest, looking out at the child, in a blink and with its hand up, as
+// pictures of the corner it stands in (screenshots/names/mibo_waits_<frame>.png).
+TEST_F(NameScreenPictureTest, MiboWhileItWaits)
+{
+    open("a");
+    h.advance(2000);
+    auto mascot = std::dynamic_pointer_cast<DisplayObjectContainer>(part("bg"))->child<vk::Load_Module>("mascot");
+    ASSERT_TRUE(mascot && mascot->ldr->content());
+    auto mibo = mascot->ldr->content();
+    std::filesystem::path dir = std::filesystem::path(VK_TEST_APP_DIR).parent_path() / "screenshots" / "names";
+    std::filesystem::create_directories(dir);
+    for (int frame : { 46, 58, 71, 118 }) {
+        mibo->gotoAndStop(frame);
+        EXPECT_EQ(pixel(836, 394), vk::palette::kPurple) << "Mibo's body at frame " << frame;
+        cairo_surface_t* corner = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 360, 420);
+        cairo_t* cr = cairo_create(corner);
+        cairo_set_source_surface(cr, renderer.surface(), -660, -200);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        EXPECT_EQ(cairo_surface_write_to_png(corner, (dir / ("mibo_waits_" + std::to_string(frame) + ".png")).c_str()),
+            CAIRO_STATUS_SUCCESS);
+        cairo_surface_destroy(corner);
     }
 }
 
