@@ -418,8 +418,9 @@ void RenderPass::drawContent(
         n.lastContentKey = key;
 
     // Content that is a picture the object keeps itself, shown as it is, is painted straight from
-    // it: a kept copy would cost the same to paint and hold its pixels twice.
-    const bool ownPixels = o.drawsOwnPixelsAsTheyAre(m);
+    // it: a kept copy would cost the same to paint and hold its pixels twice. Not when it is
+    // faded or blended, which drawn straight takes a layer of its own.
+    const bool ownPixels = alpha >= 1 && blend == BlendMode::Normal && o.drawsOwnPixelsAsTheyAre(m);
     if (n.content.hasPixels() && n.contentKey == key && depsHold && !ownPixels) {
         int dx = int(std::lround(m.tx - n.content.tx)), dy = int(std::lround(m.ty - n.content.ty));
         if (n.content.valid.contains(needed.translated(-dx, -dy))) {

@@ -87,8 +87,6 @@ public:
     platform::Rect contentBounds() const override;
     bool hitTestContent(platform::Point local) const override;
     void renderContent(platform::RenderContext& ctx) const override;
-    // The base alone, at its own size on whole pixels.
-    bool drawsOwnPixelsAsTheyAre(const platform::Matrix& m) const override;
 
 private:
     std::shared_ptr<platform::BitmapData> m_base;
