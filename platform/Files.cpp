@@ -153,7 +153,8 @@ enum class Replace { Always, Never };
 // Writes what `produce` gives into a temporary file beside `target` and moves it into place.
 // `produce` writes to the descriptor and answers whether all went well (errno telling why not).
 // The answer is 0, or the error; failures other than a cancelled copy are logged.
-template <typename Produce> int replaceFile(const std::string& target, Replace replace, Produce produce)
+template <typename Produce>
+int replaceFile(const std::string& target, Replace replace, Produce produce, File::Sync sync = File::Sync::EachFile)
 {
     fs::path path(target);
     std::error_code ec;
@@ -175,8 +176,9 @@ template <typename Produce> int replaceFile(const std::string& target, Replace r
     }
     errno = 0;
     int error = produce(fd) ? 0 : (errno ? errno : EIO);
-    // The data reaches the disk before the rename, so a crash leaves the old file or the new.
-    if (!error && ::fsync(fd) != 0)
+    // The data reaches the disk before the rename, so a crash leaves the old file or the new
+    // (unless the caller waits for a whole batch of files at once).
+    if (!error && sync == File::Sync::EachFile && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
@@ -518,20 +520,39 @@ bool File::writeAll(std::span<const std::uint8_t> bytes) const
         == 0;
 }
 
-bool File::writeChunks(const std::function<bool(const ChunkSink&)>& produce) const
+bool File::syncFileSystem() const
 {
-    return replaceFile(m_path, Replace::Always, [&](int fd) {
-        bool written = true;
-        ChunkSink sink = [&](std::span<const std::uint8_t> chunk) {
-            written = writeFully(fd, chunk.data(), chunk.size());
-            return written;
-        };
-        if (produce(sink))
-            return written;
-        if (written)
-            errno = ECANCELED;
+    // A path not made yet is on the file system of the nearest folder above it that is there.
+    fs::path path(m_path);
+    std::error_code ec;
+    while (!fs::exists(path, ec) && path.has_relative_path() && path.has_parent_path())
+        path = path.parent_path();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    }) == 0;
+    const bool synced = ::syncfs(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool File::writeChunks(const std::function<bool(const ChunkSink&)>& produce, Sync sync) const
+{
+    return replaceFile(
+               m_path, Replace::Always,
+               [&](int fd) {
+                   bool written = true;
+                   ChunkSink sink = [&](std::span<const std::uint8_t> chunk) {
+                       written = writeFully(fd, chunk.data(), chunk.size());
+                       return written;
+                   };
+                   if (produce(sink))
+                       return written;
+                   if (written)
+                       errno = ECANCELED;
+                   return false;
+               },
+               sync)
+        == 0;
 }
 
 bool File::writeText(std::string_view text) const

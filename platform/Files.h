@@ -85,7 +85,13 @@ public:
     // no more than a chunk need be held at a time. False when `produce` answers false or a chunk
     // cannot be written; the old content is then left as it was (and only a failure to write is
     // logged: `produce` says for itself why it gave up).
-    bool writeChunks(const std::function<bool(const ChunkSink& sink)>& produce) const;
+    // With `Sync::Later` the new content is not waited for on the disk before it is put in
+    // place: for many files written in a row, after which syncFileSystem() waits for them all.
+    enum class Sync { EachFile, Later };
+    bool writeChunks(const std::function<bool(const ChunkSink& sink)>& produce, Sync sync = Sync::EachFile) const;
+    // Waits until everything written to the file system this file or folder is on (or would be
+    // on) has reached the disk; false when that cannot be told.
+    bool syncFileSystem() const;
     // Copies this file to `destination` the same way (temporary file, then rename). An existing
     // destination is replaced only with `overwrite`.
     bool copyTo(const File& destination, bool overwrite = false) const;

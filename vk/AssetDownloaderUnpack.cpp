@@ -257,7 +257,12 @@ void AssetDownloader::onEnterFrame(Event&)
             return;
         }
         m_zip.reset();
-        if (!saveStatus(m_destinationBaseFolder, m_contentID))
+        // The files are waited for on the disk once, all together, before the marker says the
+        // content is there: a crash before it leaves no marker, and the next start installs again.
+        if (!contentFolder().syncFileSystem())
+            platform::LogLine()
+                << "installer: the unpacked content could not be flushed to the disk; it is not marked installed";
+        else if (!saveStatus(m_destinationBaseFolder, m_contentID))
             platform::LogLine() << "installer: the installation marker could not be written";
         m_state = State::Done;
         dispatchEvent(StatusUpdateEvt(StatusUpdateEvt::STATUS, std::string(kDownloadComplete), true));
@@ -297,11 +302,13 @@ void AssetDownloader::installnextfile()
     // A chunk at a time into a temporary file, no more than the entry claims: a header that lies
     // about the size costs one chunk of memory, and its file is never put in place.
     std::string why;
-    bool written = target.writeChunks([&](const File::ChunkSink& sink) {
-        return m_zip->readChunks(
-            index, [&](std::span<const std::uint8_t> chunk) { return sink(chunk); },
-            platform::ZipArchive::kDefaultMaxEntrySize, &why);
-    });
+    bool written = target.writeChunks(
+        [&](const File::ChunkSink& sink) {
+            return m_zip->readChunks(
+                index, [&](std::span<const std::uint8_t> chunk) { return sink(chunk); },
+                platform::ZipArchive::kDefaultMaxEntrySize, &why);
+        },
+        File::Sync::Later);
     if (!written) {
         if (!why.empty())
             logSkipped(name, why.c_str());

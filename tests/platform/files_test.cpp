@@ -226,6 +226,27 @@ TEST(File, WritesReplaceThroughATemporaryFile)
     EXPECT_EQ(target.parent().listDirectory(), std::vector<File> { target });
 }
 
+// A batch of files written without waiting for each on the disk is put in place all the same, and
+// one wait for the whole file system follows; a path not made yet waits on the folder above it.
+TEST(File, ABatchOfFilesIsWaitedForOnceAtTheEnd)
+{
+    TempFolder dir;
+    const std::string chunks[] = { "first ", "second" };
+    for (const char* name : { "pages/one.png", "pages/two.png" }) {
+        File target = dir.file(name);
+        ASSERT_TRUE(target.writeChunks(
+            [&](const File::ChunkSink& sink) {
+                return sink({ reinterpret_cast<const std::uint8_t*>(chunks[0].data()), chunks[0].size() })
+                    && sink({ reinterpret_cast<const std::uint8_t*>(chunks[1].data()), chunks[1].size() });
+            },
+            File::Sync::Later));
+        EXPECT_EQ(target.readText(), "first second");
+    }
+    EXPECT_EQ(dir.file("pages").listDirectory().size(), 2u) << "no temporary file is left beside them";
+    EXPECT_TRUE(dir.file("pages").syncFileSystem());
+    EXPECT_TRUE(dir.file("not/made/yet").syncFileSystem());
+}
+
 TEST(File, FailedWritesKeepTheOldContent)
 {
     TempFolder dir;
