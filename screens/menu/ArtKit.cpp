@@ -178,6 +178,11 @@ void paintBitmap(cairo_t* cr, const BitmapData& bitmap, double x, double y, doub
 }
 }
 
+bool CachedArt::drawsOwnPixelsAsTheyAre(const platform::Matrix& m) const
+{
+    return !m_detail && m.a > 0 && m.scalesOnWholePixels(m_baseScale);
+}
+
 void CachedArt::renderContent(platform::RenderContext& ctx) const
 {
     if (!m_base || !m_base->surface())

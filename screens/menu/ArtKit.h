@@ -87,6 +87,8 @@ public:
     platform::Rect contentBounds() const override;
     bool hitTestContent(platform::Point local) const override;
     void renderContent(platform::RenderContext& ctx) const override;
+    // The base alone, at its own size on whole pixels.
+    bool drawsOwnPixelsAsTheyAre(const platform::Matrix& m) const override;
 
 private:
     std::shared_ptr<platform::BitmapData> m_base;
