@@ -22,8 +22,10 @@ namespace platform {
 class VK_API SoundBackendSdl final : public SoundBackend {
 public:
     struct Options {
-        // Files larger than this are decoded on a worker thread.
-        std::size_t asyncDecodeBytes = 256 * 1024;
+        // Files larger than this are decoded on a worker thread. A short effect or word decodes
+        // in a millisecond or two; a sentence takes several and a music track of 200 KB tens of
+        // them, which on the loop's thread would hold up a frame.
+        std::size_t asyncDecodeBytes = 16 * 1024;
         int frequency = 44100;
         // Every sound the application plays is mono and none is panned, and the mixer holds each
         // sound decoded in the device's format: a mono device plays them the same, in half the
