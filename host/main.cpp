@@ -110,6 +110,9 @@ int main(int argc, char** argv)
     // slightly different sizes would otherwise spread over ever more of the heap. The top of the
     // heap is given back when a screen has gone (MainHost::retire), not after every drop.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Sounds are decoded on short-lived worker threads; each would leave a heap of its own behind,
+    // holding what the decoder freed. One heap for every thread keeps those pages in use again.
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     if (asksForHelp(argc, argv)) {
         std::fputs(kUsage, stdout);
