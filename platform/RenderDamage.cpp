@@ -67,18 +67,22 @@ bool hasOwnOutside(const DisplayObject& o, const RenderNode& n)
 }
 
 // What that is now: what its drawing depends on, its mask, and the picture its button shows.
+// A button's picture, which is no child of the button, and where it stands in its revisions.
+std::uint64_t mixButtonPicture(std::uint64_t h, const RenderNode& n)
+{
+    if (!n.button)
+        return h;
+    const DisplayObject* picture = n.button->currentState().get();
+    h = mixPointer(h, picture);
+    return picture ? hashMix(h, picture->treeRevision()) : h;
+}
+
 std::uint64_t ownOutside(const DisplayObject& o, const RenderNode& n)
 {
     std::uint64_t h = contentOutside(n);
     if (o.mask())
         h = hashMix(h, maskOutside(*o.mask()));
-    if (n.button) {
-        const DisplayObject* picture = n.button->currentState().get();
-        h = mixPointer(h, picture);
-        if (picture)
-            h = hashMix(h, picture->treeRevision());
-    }
-    return h;
+    return mixButtonPicture(h, n);
 }
 
 // The same, told more cheaply for the check of a frame in which nothing may have changed, and a
@@ -95,13 +99,7 @@ std::uint64_t noteStamp(const DisplayObject& o, const RenderNode& n)
         if (renderNodeOf(*mask).button)
             h = hashMix(h, subtreeSignature(*mask));
     }
-    if (n.button) {
-        const DisplayObject* picture = n.button->currentState().get();
-        h = mixPointer(h, picture);
-        if (picture)
-            h = hashMix(h, picture->treeRevision());
-    }
-    return h;
+    return mixButtonPicture(h, n);
 }
 
 bool hasOutside(const DisplayObject& o)

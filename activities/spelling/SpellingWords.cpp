@@ -1,4 +1,5 @@
 #include "activities/spelling/SpellingWords.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,13 +117,6 @@ std::vector<std::string> splitCharacters(std::string_view text)
     return characters;
 }
 
-std::string lowerCased(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lower;
-}
+std::string lowerCased(std::string_view text) { return platform::asciiLower(text); }
 
 } // namespace spelling
