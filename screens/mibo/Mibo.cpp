@@ -118,11 +118,13 @@ private:
             arm = 100 * up + wave * up;
             antenna = 8 * std::sin(2 * std::numbers::pi * (f - kWaveStart) / 16.0);
         } else if (f >= kIdleStart) {
-            const int idle = f - kIdleStart;
+            // The quiet loop moves on twos, a new pose every other frame, as drawn cartoons do:
+            // its slow moves look the same, and the frames between draw nothing at all.
+            const int idle = (f - kIdleStart) / 2 * 2;
             antenna = 7 * std::sin(2 * std::numbers::pi * idle / kBreath + 1);
             int sinceBlink = idle % kBreath;
-            if (sinceBlink >= 24 && sinceBlink <= 26)
-                eyes = sinceBlink == 25 ? 0.1 : 0.5;
+            if (sinceBlink == 24 || sinceBlink == 26)
+                eyes = sinceBlink == 24 ? 0.1 : 0.5;
             // A look out of the screen at the child, held for a while, then back at the board.
             double look = ramp(idle, 6, 10) * (1 - ramp(idle, 36, 40));
             lookX = -7 * look;
