@@ -108,6 +108,9 @@ public:
     // Whether the content, drawn under the device matrix `m`, is a copy of pixels the object
     // keeps itself, on whole pixels and at their own size: the renderer then keeps no second copy.
     virtual bool drawsOwnPixelsAsTheyAre(const Matrix& m) const { return false; }
+    // The device pixels that the content, drawn under the device matrix `m` at full alpha, covers
+    // with opaque colour, hiding whatever was drawn there before; empty when it is not known.
+    virtual IntRect opaqueDevicePixels(const Matrix& m) const { return {}; }
 
     // Change tracking for cached pictures: the content revision moves when what this object
     // draws changes, the tree revision when anything in its subtree (or its transform) changes.

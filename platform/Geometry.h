@@ -163,6 +163,18 @@ struct IntRect {
         double rr = std::clamp(std::ceil(r.right()), -kFar, kFar), b = std::clamp(std::ceil(r.bottom()), -kFar, kFar);
         return { int(l), int(t), int(rr - l), int(b - t) };
     }
+    // The whole pixels that lie wholly inside a rectangle, less `inset` pixels on every side.
+    static IntRect within(const Rect& r, int inset = 0)
+    {
+        const IntRect outer = covering(r);
+        if (outer.empty())
+            return {};
+        const double l = std::ceil(r.x - 1e-6) + inset, t = std::ceil(r.y - 1e-6) + inset;
+        const double rr = std::floor(r.right() + 1e-6) - inset, b = std::floor(r.bottom() + 1e-6) - inset;
+        if (rr <= l || b <= t)
+            return {};
+        return IntRect { int(l), int(t), int(rr - l), int(b - t) }.intersected(outer);
+    }
     friend bool operator==(const IntRect&, const IntRect&) = default;
 };
 

@@ -76,16 +76,30 @@ bool StageRenderer::render(Stage& stage)
         around = { left, top, std::max(around.right(), r.right()) - left, std::max(around.bottom(), r.bottom()) - top };
     }
     cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(
-        cr, ((m_background >> 16) & 255) / 255.0, ((m_background >> 8) & 255) / 255.0, (m_background & 255) / 255.0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    // A text draw leaves a current point behind; no frame starts from it.
-    cairo_new_path(cr);
     RenderPass pass(stage.quality(), Matrix());
     RenderTarget target { cr, 0, 0, around, false, screen };
-    pass.draw(target, stage, Matrix(), 1, {}, 0);
+    // Where an opaque picture hides all that changed (a screen's own backdrop), the background
+    // and what lies beneath it are not drawn at all.
+    const DisplayObject* cover = renderCachingEnabled() ? pass.findCover(stage, around) : nullptr;
+    for (bool fromCover : { true, false }) {
+        if (fromCover && !cover)
+            continue;
+        if (!fromCover) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgb(cr, ((m_background >> 16) & 255) / 255.0, ((m_background >> 8) & 255) / 255.0,
+                (m_background & 255) / 255.0);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+        // A text draw leaves a current point behind; no frame starts from it.
+        cairo_new_path(cr);
+        pass.drawFrom(fromCover ? cover : nullptr);
+        pass.draw(target, stage, Matrix(), 1, {}, 0);
+        // A cover the draw never came to would have left the frame unfinished: it is drawn
+        // whole.
+        if (pass.reachedCover())
+            break;
+    }
     cairo_destroy(cr);
     cairo_surface_flush(m_surface);
     m_drawn = true;

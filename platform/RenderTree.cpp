@@ -155,6 +155,37 @@ void RenderPass::draw(RenderTarget& target, const DisplayObject& root, const Mat
     depth--;
 }
 
+const DisplayObject* RenderPass::findCover(const DisplayObject& root, const IntRect& area) const
+{
+    const DisplayObject* found = nullptr;
+    if (!area.empty())
+        findCoverIn(root, Matrix(), area, found);
+    return found;
+}
+
+void RenderPass::findCoverIn(
+    const DisplayObject& o, const Matrix& parent, const IntRect& area, const DisplayObject*& found) const
+{
+    DrawPlan p;
+    if (!planDraw(o, parent, 1, 0, nullptr, false, true, m_topToDevice, p))
+        return;
+    // Only what is drawn straight onto the target at full alpha hides what lies beneath.
+    if (p.picture || p.mask.mask || p.alpha < 1 || p.blend != BlendMode::Normal || !p.bounds.contains(area))
+        return;
+    if (renderNodeOf(o).hasContent && o.opaqueDevicePixels(p.matrix).contains(area))
+        found = &o;
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children())
+            findCoverIn(*child, p.matrix, area, found);
+}
+
+void RenderPass::drawFrom(const DisplayObject* cover)
+{
+    m_coverPath.clear();
+    for (const DisplayObject* o = cover; o; o = o->parent())
+        m_coverPath.push_back(o);
+}
+
 void RenderPass::addDep(const RenderDep& d)
 {
     if (!m_collectors.empty())
@@ -344,6 +375,17 @@ bool planDraw(const DisplayObject& o, const Matrix& parent, double alpha, unsign
 void RenderPass::drawObject(RenderTarget& t, const DisplayObject& o, const Matrix& parent, double alpha,
     unsigned rootFlags, const ColorTransform* extraColor)
 {
+    // Until the cover is reached only its ancestors are gone into: everything else drawn before
+    // it lies beneath it.
+    bool beneathCover = false;
+    if (!m_coverPath.empty()) {
+        if (&o == m_coverPath.front())
+            m_coverPath.clear();
+        else if (std::find(m_coverPath.begin(), m_coverPath.end(), &o) == m_coverPath.end())
+            return;
+        else
+            beneathCover = true;
+    }
     DrawPlan p;
     if (!planDraw(o, parent, alpha, rootFlags, extraColor, t.layer, m_maskDepth == 0, m_topToDevice, p))
         return;
@@ -371,7 +413,7 @@ void RenderPass::drawObject(RenderTarget& t, const DisplayObject& o, const Matri
             t.cr, plan.rectDevice.x - t.ox, plan.rectDevice.y - t.oy, plan.rectDevice.width, plan.rectDevice.height);
         cairo_clip(t.cr);
     }
-    if (n.hasContent)
+    if (n.hasContent && !beneathCover)
         drawContent(inner, o, n, m, p.alpha, p.blend);
     drawChildren(inner, o, n, m, p.alpha);
     if (plan.rect)

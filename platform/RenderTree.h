@@ -96,6 +96,14 @@ public:
         const ColorTransform& color, unsigned rootFlags);
     // What outside the tree's revisions the pass's pictures depended on.
     std::vector<RenderDep> takeDeps() { return std::move(m_passDeps); }
+    // The object drawn last of those whose own opaque pixels hide all of `area` when the tree of
+    // `root` is drawn, or null. Only objects drawn straight onto the target count: not inside a
+    // picture of its own, a mask, a fade or a blend.
+    const DisplayObject* findCover(const DisplayObject& root, const IntRect& area) const;
+    // The next draw passes over everything drawn before `cover` (which hides it), the content of
+    // the cover's ancestors included. Whether the last draw reached the cover.
+    void drawFrom(const DisplayObject* cover);
+    bool reachedCover() const { return m_coverPath.empty(); }
 
 private:
     void drawObject(RenderTarget& t, const DisplayObject& o, const Matrix& parent, double alpha, unsigned rootFlags,
@@ -112,6 +120,8 @@ private:
     void blit(RenderTarget& t, CacheEntry& e, int dx, int dy, double alpha, BlendMode blend);
     void addDep(const RenderDep& d);
     void setUp(cairo_t* cr) const;
+    void findCoverIn(
+        const DisplayObject& o, const Matrix& parent, const IntRect& area, const DisplayObject*& found) const;
 
     StageQuality m_quality;
     Matrix m_topToDevice;
@@ -119,6 +129,8 @@ private:
     int m_maskDepth = 0;
     std::vector<RenderDep> m_passDeps;
     std::vector<std::vector<RenderDep>*> m_collectors;
+    // While not empty: the cover, then its ancestors up to the root of the draw.
+    std::vector<const DisplayObject*> m_coverPath;
 };
 
 } // namespace platform

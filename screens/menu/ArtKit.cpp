@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace screens::art {
@@ -140,6 +141,22 @@ CachedArt::CachedArt(std::shared_ptr<BitmapData> base, double baseScale)
     : m_base(std::move(base))
     , m_baseScale(baseScale > 0 ? baseScale : 1)
 {
+    if (!m_base || !m_base->surface())
+        return;
+    cairo_surface_t* surface = m_base->surface();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    m_opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 && data;
+    for (int y = 0; m_opaque && y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                m_opaque = false;
+                break;
+            }
+    }
 }
 
 CachedArt::~CachedArt() = default;
@@ -161,10 +178,14 @@ Rect CachedArt::contentBounds() const
 bool CachedArt::hitTestContent(platform::Point local) const { return contentBounds().contains(local.x, local.y); }
 
 namespace {
+// `copy` replaces what lies beneath instead of blending over it: the same for opaque pixels on
+// whole pixels, and several times cheaper.
 void paintBitmap(cairo_t* cr, const BitmapData& bitmap, double x, double y, double width, double height,
-    platform::StageQuality quality)
+    platform::StageQuality quality, bool copy = false)
 {
     cairo_save(cr);
+    if (copy)
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_translate(cr, x, y);
     cairo_scale(cr, width / bitmap.width(), height / bitmap.height());
     cairo_set_source_surface(cr, bitmap.surface(), 0, 0);
@@ -183,12 +204,22 @@ bool CachedArt::drawsOwnPixelsAsTheyAre(const platform::Matrix& m) const
     return !m_detail && m.a > 0 && m.scalesOnWholePixels(m_baseScale);
 }
 
+platform::IntRect CachedArt::opaqueDevicePixels(const platform::Matrix& m) const
+{
+    if (!m_opaque || m_detail || m.b != 0 || m.c != 0)
+        return {};
+    // Drawn off its own pixels, the picture's edges are smoothed into what lies beneath: only the
+    // pixels further in than smoothing reaches are its alone.
+    return platform::IntRect::within(m.mapRect(contentBounds()), m.scalesOnWholePixels(m_baseScale) ? 0 : 2);
+}
+
 void CachedArt::renderContent(platform::RenderContext& ctx) const
 {
     if (!m_base || !m_base->surface())
         return;
     Rect bounds = contentBounds();
-    paintBitmap(ctx.cr, *m_base, 0, 0, bounds.width, bounds.height, ctx.quality);
+    const bool copy = m_opaque && ctx.matrix.a > 0 && ctx.matrix.scalesOnWholePixels(m_baseScale);
+    paintBitmap(ctx.cr, *m_base, 0, 0, bounds.width, bounds.height, ctx.quality, copy);
     if (m_detail && m_detail->surface())
         paintBitmap(
             ctx.cr, *m_detail, m_detailArea.x, m_detailArea.y, m_detailArea.width, m_detailArea.height, ctx.quality);

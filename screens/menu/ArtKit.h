@@ -89,10 +89,14 @@ public:
     void renderContent(platform::RenderContext& ctx) const override;
     // The base alone, at its own size on whole pixels.
     bool drawsOwnPixelsAsTheyAre(const platform::Matrix& m) const override;
+    platform::IntRect opaqueDevicePixels(const platform::Matrix& m) const override;
 
 private:
     std::shared_ptr<platform::BitmapData> m_base;
     double m_baseScale;
+    // Whether every pixel of the base is opaque: then, on whole pixels, it is copied rather than
+    // blended over what lies beneath, which it hides anyway.
+    bool m_opaque = false;
     std::shared_ptr<platform::BitmapData> m_detail;
     platform::Rect m_detailArea;
 };

@@ -1,9 +1,11 @@
 #include "ScreenFixture.h"
 #include "support/ButtonLook.h"
+#include "support/PixelCompare.h"
 #include "support/TextContrast.h"
 
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Render.h"
 #include "platform/TextField.h"
 
 #include <filesystem>
@@ -355,6 +357,30 @@ TEST_F(LayerTest, TheShipShowsItsLabelWhileThePointerIsOverIt)
     EXPECT_FALSE(label->visible());
     harness->tap(370, 480);
     EXPECT_TRUE(host->calls.empty());
+}
+
+// The seaside is one opaque picture under the drifting clouds and the sailing ship: each frame
+// draws again only around them, over it alone, and shows what a frame drawn whole shows.
+TEST_F(IntroTest, EachFrameOverTheSeasideShowsWhatAWholeFrameShows)
+{
+    ASSERT_TRUE(open());
+    settle();
+    StageRenderer renderer;
+    ASSERT_TRUE(renderer.render(harness->stage()));
+    for (int frame = 0; frame < 6; ++frame) {
+        harness->advance(150);
+        ASSERT_TRUE(renderer.render(harness->stage())) << frame;
+        long long drawn = 0;
+        for (const IntRect& r : renderer.damage())
+            drawn += r.area();
+        EXPECT_LT(drawn, 1024 * 768 / 2) << frame;
+        cairo_surface_t* partial = testsupport::copyOf(renderer.surface());
+        renderer.invalidate();
+        renderer.render(harness->stage());
+        const testsupport::Difference d = testsupport::differenceOf(partial, renderer.surface());
+        cairo_surface_destroy(partial);
+        EXPECT_EQ(d.pixels, 0) << frame << ": the first at (" << d.x << ", " << d.y << ")";
+    }
 }
 
 TEST_F(IntroTest, Screenshots)

@@ -5,6 +5,7 @@
 #include "platform/RenderDamage.h"
 #include "platform/Shape.h"
 #include "platform/SimpleButton.h"
+#include "support/PixelCompare.h"
 #include "support/RuntimeFixture.h"
 
 #include <cairo.h>
@@ -13,6 +14,9 @@
 #include <random>
 
 using namespace platform;
+using testsupport::copyOf;
+using testsupport::Difference;
+using testsupport::differenceOf;
 
 // A frame that draws only what changed must show exactly what a frame drawn whole shows: a
 // pixel left out of the changed parts shows what was there before.
@@ -34,45 +38,6 @@ std::shared_ptr<Shape> disc(double x, double y, double r, std::uint32_t rgb)
     s->graphics().beginFill(rgb);
     s->graphics().drawCircle(x, y, r);
     return s;
-}
-
-cairo_surface_t* copyOf(cairo_surface_t* s)
-{
-    cairo_surface_t* c = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
-    cairo_t* cr = cairo_create(c);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(c);
-    return c;
-}
-
-// The pixels in which two pictures of the same size differ, and the first of them.
-struct Difference {
-    long long pixels = 0;
-    int x = -1, y = -1;
-};
-
-Difference differenceOf(cairo_surface_t* a, cairo_surface_t* b)
-{
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    Difference d;
-    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    for (int y = 0; y < h; ++y) {
-        auto* ra = reinterpret_cast<const std::uint32_t*>(
-            cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-        auto* rb = reinterpret_cast<const std::uint32_t*>(
-            cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < w; ++x)
-            if (ra[x] != rb[x] && d.pixels++ == 0) {
-                d.x = x;
-                d.y = y;
-            }
-    }
-    return d;
 }
 
 long long areaOf(const std::vector<IntRect>& rects)
@@ -503,6 +468,84 @@ TEST_F(Damage, RandomChangesOverManyFramesMatchAWholeRedraw)
         Difference d = differenceOf(partial, renderer.surface());
         cairo_surface_destroy(partial);
         ASSERT_EQ(d.pixels, 0) << "frame " << frame << ", first at (" << d.x << ", " << d.y << ")";
+    }
+}
+
+namespace {
+
+// A card of one opaque colour that says which pixels it hides, and counts its draws; it is drawn
+// straight each frame (it keeps no copy), so that every draw is counted.
+class OpaqueCard : public DisplayObject {
+public:
+    OpaqueCard(double w, double h, std::uint32_t rgb)
+        : m_w(w)
+        , m_h(h)
+        , m_rgb(rgb)
+    {
+    }
+    Rect contentBounds() const override { return { 0, 0, m_w, m_h }; }
+    void renderContent(RenderContext& ctx) const override
+    {
+        ++draws;
+        cairo_set_source_rgb(ctx.cr, (m_rgb >> 16 & 255) / 255.0, (m_rgb >> 8 & 255) / 255.0, (m_rgb & 255) / 255.0);
+        cairo_rectangle(ctx.cr, 0, 0, m_w, m_h);
+        cairo_fill(ctx.cr);
+    }
+    bool drawsOwnPixelsAsTheyAre(const Matrix&) const override { return true; }
+    IntRect opaqueDevicePixels(const Matrix& m) const override
+    {
+        return m.b == 0 && m.c == 0 ? IntRect::within(m.mapRect(contentBounds())) : IntRect {};
+    }
+    mutable int draws = 0;
+
+private:
+    double m_w, m_h;
+    std::uint32_t m_rgb;
+};
+
+} // namespace
+
+// Where an opaque picture hides everything that changed, what lies beneath it is not drawn, nor
+// the stage's background; the frame still shows what a frame drawn whole from scratch shows.
+TEST_F(Damage, WhatAnOpaquePictureHidesIsNotDrawn)
+{
+    struct CoverCase {
+        const char* name;
+        std::function<void(DisplayObject&card, DisplayObject&box)> before, change;
+        bool beneathDrawn;
+    };
+    const CoverCase cases[] = {
+        { "a box moves over the card", [](DisplayObject&, DisplayObject&) {},
+            [](DisplayObject&, DisplayObject& box) { box.setX(box.x() + 30); }, false },
+        { "the card moves off what it hid", [](DisplayObject&, DisplayObject&) {},
+            [](DisplayObject& card, DisplayObject&) { card.setX(card.x() + 300); }, true },
+        { "a box moves off the card's edge", [](DisplayObject&, DisplayObject&) {},
+            [](DisplayObject&, DisplayObject& box) { box.setX(box.x() + 600); }, true },
+        { "a faded card", [](DisplayObject& card, DisplayObject&) { card.setAlpha(0.6); },
+            [](DisplayObject&, DisplayObject& box) { box.setX(box.x() + 30); }, true },
+        { "a turned card", [](DisplayObject& card, DisplayObject&) { card.setRotation(3); },
+            [](DisplayObject&, DisplayObject& box) { box.setX(box.x() + 30); }, true },
+        { "a card at a fraction of a pixel", [](DisplayObject& card, DisplayObject&) { card.setX(80.4); },
+            [](DisplayObject&, DisplayObject& box) { box.setX(box.x() + 30); }, false },
+    };
+    for (const CoverCase& c : cases) {
+        runtime = &Runtime::reset(std::make_unique<ManualClock>());
+        auto beneath = std::make_shared<OpaqueCard>(1024, 768, 0x3366CC);
+        stage().addChild(beneath);
+        stage().addChild(disc(300, 300, 80, 0xFF00FF));
+        auto group = stage().addChild(std::make_shared<Sprite>());
+        group->setPosition(20, 10);
+        auto card = group->addChild(std::make_shared<OpaqueCard>(600, 500, 0xFFCC00));
+        card->setPosition(60, 90);
+        auto box = stage().addChild(rect(200, 200, 80, 60, 0x40A040));
+        c.before(*card, *box);
+        ASSERT_TRUE(renderer.render(stage())) << c.name;
+        const int beneathDraws = beneath->draws;
+        c.change(*card, *box);
+        ASSERT_TRUE(renderer.render(stage())) << c.name;
+        EXPECT_EQ(beneath->draws > beneathDraws, c.beneathDrawn) << c.name;
+        const Difference d = testsupport::differenceFromAWholeDrawing(renderer, stage());
+        EXPECT_EQ(d.pixels, 0) << c.name << ", the first at (" << d.x << ", " << d.y << ")";
     }
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Render.h"
+#include "platform/Stage.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+
+namespace testsupport {
+
+// A copy of a picture, to compare with what its surface shows later.
+inline cairo_surface_t* copyOf(cairo_surface_t* s)
+{
+    cairo_surface_t* c = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+    cairo_t* cr = cairo_create(c);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(c);
+    return c;
+}
+
+// The pixels in which two pictures of the same size differ, and the first of them.
+struct Difference {
+    long long pixels = 0;
+    int x = -1, y = -1;
+};
+
+inline Difference differenceOf(cairo_surface_t* a, cairo_surface_t* b)
+{
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    Difference d;
+    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    for (int y = 0; y < h; ++y) {
+        auto* ra = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
+        auto* rb = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
+        for (int x = 0; x < w; ++x)
+            if (ra[x] != rb[x] && d.pixels++ == 0) {
+                d.x = x;
+                d.y = y;
+            }
+    }
+    return d;
+}
+
+// How what `renderer` shows differs from the stage drawn whole from scratch, with nothing kept
+// from an earlier frame.
+inline Difference differenceFromAWholeDrawing(const platform::StageRenderer& renderer, platform::Stage& stage)
+{
+    cairo_surface_t* shown = copyOf(renderer.surface());
+    platform::setRenderCaching(false);
+    platform::StageRenderer whole;
+    whole.render(stage);
+    Difference d = differenceOf(shown, whole.surface());
+    platform::setRenderCaching(true);
+    cairo_surface_destroy(shown);
+    return d;
+}
+
+} // namespace testsupport
