@@ -468,6 +468,13 @@ void Application::present(bool force)
     if (!m_sdl)
         return;
     Stage& stage = Runtime::instance().stage();
+    // A window of the design's size is drawn into where it keeps its pixels: nothing is copied.
+    // The window may make its pixels anew (after a resize), so they are asked for every frame.
+    SDL_Surface* window = m_sdl->texture ? nullptr : SDL_GetWindowSurface(m_sdl->window);
+    const bool drawnInPlace = window && window->w == int(Stage::kDesignWidth) && window->h == int(Stage::kDesignHeight)
+        && !SDL_MUSTLOCK(window);
+    m_sdl->stageRenderer.drawInto(
+        drawnInPlace ? static_cast<unsigned char*>(window->pixels) : nullptr, drawnInPlace ? window->pitch : 0);
     // A still screen costs nothing: only what changed goes to the window, and nothing when
     // nothing changed, unless the window needs it all again.
     const bool changed = m_sdl->stageRenderer.render(stage);
@@ -502,14 +509,15 @@ void Application::present(bool force)
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_sdl->renderer, &w, &h);
         sent = std::uint64_t(w) * std::uint64_t(h);
-    } else if (SDL_Surface* window = SDL_GetWindowSurface(m_sdl->window)) {
+    } else if (window) {
         m_sdl->rects.clear();
         for (const IntRect& r : damage) {
             IntRect shown = designToWindowRect(r, window->w, window->h);
             if (!shown.empty())
                 m_sdl->rects.push_back({ shown.x, shown.y, shown.w, shown.h });
         }
-        copyToWindow(picture, window, m_sdl->rects);
+        if (!drawnInPlace)
+            copyToWindow(picture, window, m_sdl->rects);
         SDL_UpdateWindowSurfaceRects(m_sdl->window, m_sdl->rects.data(), int(m_sdl->rects.size()));
         for (const SDL_Rect& r : m_sdl->rects)
             sent += std::uint64_t(r.w) * std::uint64_t(r.h);
@@ -566,6 +574,8 @@ void Application::handleEvent(const SDL_Event& e)
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             stage.setWindowSize(e.window.data1, e.window.data2);
+            // The window's pixels may be new ones, wherever they lie: all of them are drawn.
+            m_sdl->stageRenderer.invalidate();
             present(true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             NativeApplication::instance().setActive(true);

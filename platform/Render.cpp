@@ -46,6 +46,24 @@ StageRenderer::StageRenderer()
 
 StageRenderer::~StageRenderer() { cairo_surface_destroy(m_surface); }
 
+void StageRenderer::drawInto(unsigned char* pixels, int stride)
+{
+    if (pixels == m_pixels && (!pixels || stride == m_stride))
+        return;
+    const int w = int(Stage::kDesignWidth), h = int(Stage::kDesignHeight);
+    cairo_surface_t* next = pixels ? cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride)
+                                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(next) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(next);
+        return;
+    }
+    cairo_surface_destroy(m_surface);
+    m_surface = next;
+    m_pixels = pixels;
+    m_stride = stride;
+    m_drawn = false;
+}
+
 void StageRenderer::setBackground(std::uint32_t rgb)
 {
     if (rgb != m_background)

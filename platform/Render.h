@@ -60,12 +60,18 @@ public:
     // are on by default.
     void setPartialRedraws(bool enabled) { m_partial = enabled; }
     cairo_surface_t* surface() const { return m_surface; }
+    // Draws from now on into `pixels` (the design size, four bytes a pixel, `stride` bytes a row)
+    // instead of a picture of its own: a window's own pixels, which then need no copy. Null goes
+    // back to a picture of its own. Whenever the pixels change the next render draws everything.
+    void drawInto(unsigned char* pixels, int stride);
     void setBackground(std::uint32_t rgb);
     // Writes the last rendered picture as a PNG file; false when it cannot.
     bool writePng(const std::string& path) const;
 
 private:
     cairo_surface_t* m_surface;
+    unsigned char* m_pixels = nullptr; // not null while drawing into pixels it does not own
+    int m_stride = 0;
     std::uint64_t m_id;
     std::uint32_t m_background = 0xFFFFFF;
     bool m_drawn = false;
