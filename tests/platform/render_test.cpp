@@ -5,6 +5,7 @@
 #include "platform/Shape.h"
 #include "platform/SimpleButton.h"
 #include "platform/TextField.h"
+#include "support/PixelCompare.h"
 #include "support/RuntimeFixture.h"
 #include "support/TestFonts.h"
 
@@ -17,6 +18,8 @@
 #include <numbers>
 
 using namespace platform;
+using testsupport::copyOf;
+using testsupport::largestDifference;
 
 namespace {
 
@@ -55,37 +58,6 @@ std::uint32_t pixelOf(cairo_surface_t* s, int x, int y)
         return 0;
     auto ch = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 255) * 255 + a / 2) / a); };
     return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
-}
-
-// The largest difference of any channel of any pixel between two surfaces of the same size.
-int largestDifference(cairo_surface_t* a, cairo_surface_t* b)
-{
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    int worst = 0;
-    for (int y = 0; y < h; ++y) {
-        auto* ra = reinterpret_cast<const std::uint32_t*>(
-            cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-        auto* rb = reinterpret_cast<const std::uint32_t*>(
-            cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < w; ++x)
-            for (int sh = 0; sh < 32; sh += 8)
-                worst = std::max(worst, std::abs(int((ra[x] >> sh) & 255) - int((rb[x] >> sh) & 255)));
-    }
-    return worst;
-}
-
-cairo_surface_t* copyOf(cairo_surface_t* s)
-{
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    cairo_surface_t* c = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(c);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return c;
 }
 
 struct Probe {
