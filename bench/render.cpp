@@ -359,6 +359,17 @@ void BM_PuzzleBoard(benchmark::State& state)
 }
 BENCHMARK(BM_PuzzleBoard)->Unit(benchmark::kMillisecond);
 
+// The twelve bars of a chart on `panel`, each `stretch` taller than the one before.
+void addBars(DisplayObjectContainer& panel, double stretch)
+{
+    for (int i = 0; i < 12; ++i) {
+        auto bar = panel.addChild(std::make_shared<Shape>());
+        drawFigure(bar->graphics(), 1, 40 + i * 5, 0xFF8000, 0xFFFF00);
+        bar->setPosition(80 + i * 70, 500 - i * 20);
+        bar->setScaleY(1 + i * stretch);
+    }
+}
+
 // A report screen at 60 frames per second: charts, many labels and a glowing panel, with one
 // small marker moving every frame and the rest still.
 void BM_ReportScreen(benchmark::State& state)
@@ -372,12 +383,7 @@ void BM_ReportScreen(benchmark::State& state)
     panel->graphics().drawRoundRect(0, 0, 1000, 740, 100);
     panel->setPosition(12, 14);
     panel->setFilters({ DropShadowFilter { 4, 45, 0, 1, 4, 4 } });
-    for (int i = 0; i < 12; ++i) {
-        auto bar = panel->addChild(std::make_shared<Shape>());
-        drawFigure(bar->graphics(), 1, 40 + i * 5, 0xFF8000, 0xFFFF00);
-        bar->setPosition(80 + i * 70, 500 - i * 20);
-        bar->setScaleY(1 + i * 0.3);
-    }
+    addBars(*panel, 0.3);
     for (int i = 0; i < 40; ++i) {
         auto label = panel->addChild(makeLabel(i));
         label->setPosition(600 + (i % 2) * 190, 40 + (i / 2) * 32);
@@ -404,11 +410,7 @@ void BM_StillScreen(benchmark::State& state)
     panel->graphics().drawRoundRect(0, 0, 1000, 740, 40);
     panel->setPosition(12, 14);
     panel->setFilters({ DropShadowFilter { 4, 45, 0, 1, 4, 4 } });
-    for (int i = 0; i < 12; ++i) {
-        auto bar = panel->addChild(std::make_shared<Shape>());
-        drawFigure(bar->graphics(), 1, 40 + i * 5, 0xFF8000, 0xFFFF00);
-        bar->setPosition(80 + i * 70, 500 - i * 20);
-    }
+    addBars(*panel, 0);
     for (int i = 0; i < 40; ++i) {
         auto row = stage.addChild(std::make_shared<Sprite>());
         row->setPosition(600 + (i % 2) * 190, 40 + (i / 2) * 32);

@@ -96,13 +96,9 @@ bool StageRenderer::render(Stage& stage)
     cairo_clip(cr);
     RenderPass pass(stage.quality(), Matrix());
     RenderTarget target { cr, 0, 0, around, false, screen };
-    // Where an opaque picture hides all that changed (a screen's own backdrop), the background
-    // and what lies beneath it are not drawn at all.
-    const DisplayObject* cover = renderCachingEnabled() ? pass.findCover(stage, around) : nullptr;
-    for (bool fromCover : { true, false }) {
-        if (fromCover && !cover)
-            continue;
-        if (!fromCover) {
+    // Draws the frame from `cover` on, or everything over the background without one.
+    auto draw = [&](const DisplayObject* cover) {
+        if (!cover) {
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             cairo_set_source_rgb(cr, ((m_background >> 16) & 255) / 255.0, ((m_background >> 8) & 255) / 255.0,
                 (m_background & 255) / 255.0);
@@ -111,13 +107,16 @@ bool StageRenderer::render(Stage& stage)
         }
         // A text draw leaves a current point behind; no frame starts from it.
         cairo_new_path(cr);
-        pass.drawFrom(fromCover ? cover : nullptr);
+        pass.drawFrom(cover);
         pass.draw(target, stage, Matrix(), 1, {}, 0);
-        // A cover the draw never came to would have left the frame unfinished: it is drawn
-        // whole.
-        if (pass.reachedCover())
-            break;
-    }
+    };
+    // Where an opaque picture hides all that changed (a screen's own backdrop), the background
+    // and what lies beneath it are not drawn at all. A cover the draw never came to would have
+    // left the frame unfinished: it is drawn whole.
+    const DisplayObject* cover = renderCachingEnabled() ? pass.findCover(stage, around) : nullptr;
+    draw(cover);
+    if (cover && !pass.reachedCover())
+        draw(nullptr);
     cairo_destroy(cr);
     cairo_surface_flush(m_surface);
     m_drawn = true;
